@@ -1,0 +1,43 @@
+#pragma once
+// File system operations outside the file-number table. Paths are
+// Windows-1252 text (see Cp1252.h), "/" separated.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/FileTable.h"
+
+namespace vellumo {
+
+// Converts a program path to the file system's own (UTF-8) form and back.
+std::string NativePath(const std::string& path);
+std::string ProgramPath(const std::string& nativePath);
+
+bool PathExists(const std::string& path);         // any kind of entry
+bool IsRegularFile(const std::string& path);
+bool IsDirectory(const std::string& path);
+int64_t PathFileLength(const std::string& path);  // -1 when missing
+// True when both paths name one file on disk (same device and inode).
+bool SameFile(const std::string& a, const std::string& b);
+std::string AbsolutePath(const std::string& path);
+
+// Regular files in dir whose names match the wildcard pattern ("*", "?"),
+// without regard to letter case; names only, sorted case-insensitively.
+std::vector<std::string> ListFiles(const std::string& dir, const std::string& pattern);
+// dir + "/" + the name of the entry in dir equal to name without regard to
+// letter case; dir + "/" + name when there is none.
+std::string FindFileIgnoringCase(const std::string& dir, const std::string& name);
+
+FileError CopyFileTo(const std::string& from, const std::string& to);  // replaces `to`
+FileError RenameFile(const std::string& from, const std::string& to);
+FileError DeleteFile(const std::string& path);
+
+// The program's directory (VELLUMO_HOME when set, else the executable's) and
+// its name (the executable's base name).
+std::string ProgramDirectory();
+std::string ProgramName();
+// argv[0] may be given once at start-up so these work without /proc.
+void SetProgramArgv0(const char* argv0);
+
+}  // namespace vellumo

@@ -1,0 +1,90 @@
+#pragma once
+// The file-number table: every file the program opens lives here under a
+// small positive number (0 never names a file). Paths are Windows-1252 text,
+// converted to the file system's UTF-8 when opened; file contents are bytes.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace vellumo {
+
+enum class OpenMode : int16_t { Output = 1, Input = 2, Append = 3, Random = 4, Binary = 5 };
+
+// Error numbers that the program tells apart.
+namespace FileErr {
+inline constexpr int BadFileNameOrNumber = 52;
+inline constexpr int FileNotFound = 53;
+inline constexpr int BadFileMode = 54;
+inline constexpr int FileAlreadyOpen = 55;
+inline constexpr int DeviceIO = 57;
+inline constexpr int DiskFull = 61;
+inline constexpr int InputPastEnd = 62;
+inline constexpr int BadFileName = 64;
+inline constexpr int DeviceUnavailable = 68;
+inline constexpr int PermissionDenied = 70;
+inline constexpr int DiskNotReady = 71;
+inline constexpr int PathFileAccess = 75;
+inline constexpr int PathNotFound = 76;
+}  // namespace FileErr
+
+struct FileError {
+    int number = 0;           // 0: no error
+    std::string description;  // the system's text for the error
+    explicit operator bool() const { return number != 0; }
+};
+
+// The number and description for an errno value.
+FileError FileErrorFromErrno(int err);
+// The description text for one of the program's error numbers.
+std::string FileErrorDescription(int number);
+
+class FileTable {
+public:
+    FileTable();
+    ~FileTable();
+    FileTable(const FileTable&) = delete;
+    FileTable& operator=(const FileTable&) = delete;
+
+    // Opens path in mode (1 to 5); recordLength for Random. Returns the file
+    // number, or 0 with err set. A path already open here, opened again for
+    // Output or Append, fails with 55.
+    int16_t open(const std::string& path, int mode, int32_t recordLength, FileError& err);
+    int16_t nextFreeNumber() const;
+    bool isOpen(int16_t fileNumber) const;
+    void close(int16_t fileNumber);
+    void closeAll();
+    std::string pathOf(int16_t fileNumber) const;
+    int32_t recordLengthOf(int16_t fileNumber) const;
+    // Length in bytes of an open file; -1 when the number names no file.
+    int64_t length(int16_t fileNumber) const;
+
+    // Random mode: record n (1-based). A read past the end of the file gives
+    // the bytes that exist (possibly none) in out; a write past the end grows
+    // the file.
+    bool readRecord(int16_t fileNumber, int32_t n, std::string& out, FileError& err);
+    bool writeRecord(int16_t fileNumber, int32_t n, const std::string& bytes, FileError& err);
+
+    // Binary mode: count bytes from byte position pos (1-based); fewer at the end.
+    bool readBytes(int16_t fileNumber, int64_t pos, size_t count, std::string& out, FileError& err);
+    bool writeBytes(int16_t fileNumber, int64_t pos, const std::string& bytes, FileError& err);
+
+    // Sequential text. A line read ends at CR LF, LF or CR (not included); a
+    // UTF-8 byte-order mark at the very start is skipped. Reading past the
+    // end fails with 62.
+    bool readLine(int16_t fileNumber, std::string& line, FileError& err);
+    bool atEnd(int16_t fileNumber);
+    bool writeLine(int16_t fileNumber, const std::string& text, FileError& err);  // text + CR LF
+    bool writeText(int16_t fileNumber, const std::string& text, FileError& err);  // no line end
+
+    // Pushes buffered output to the file.
+    bool flush(int16_t fileNumber, FileError& err);
+
+private:
+    struct OpenFile;
+    std::map<int16_t, std::unique_ptr<OpenFile>> files_;
+    OpenFile* find(int16_t fileNumber) const;
+};
+
+}  // namespace vellumo

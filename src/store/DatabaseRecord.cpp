@@ -1,0 +1,71 @@
+#include "store/DatabaseRecord.h"
+
+namespace vellumo {
+
+const char* CitationKindName(int16_t kind) {
+    switch (kind) {
+        case JournalArticle: return "Journal Article";
+        case Book: return "Book";
+        case ArticleInBook: return "Article in Book";
+        default: return "";
+    }
+}
+
+void DatabaseRecord::clearTextFields() {
+    Author1.clear(); Author2.clear(); Year.clear(); Month.clear(); Title.clear();
+    JTitle.clear(); BTitle.clear(); Vol.clear(); Number.clear(); StartP.clear();
+    EndP.clear(); Publish.clear(); City.clear(); Eds.clear(); Location.clear();
+    Language.clear(); Owner.clear(); KeyWords.clear(); Comments.clear(); Abstract.clear();
+}
+
+// One visitor for both directions, so the offsets exist once.
+template <class Rec, class Int16, class Int32, class Text>
+static void VisitRecord(Rec& r, Int16 i16, Int32 i32, Text text) {
+    i16(0, r.Version);
+    i16(2, r.CiteType);
+    i32(4, r.RecNum);
+    text(8, r.Author1);
+    text(158, r.Author2);
+    text(308, r.Year);
+    text(323, r.Month);
+    text(333, r.Title);
+    text(588, r.JTitle);
+    text(688, r.BTitle);
+    text(808, r.Vol);
+    text(814, r.Number);
+    text(820, r.StartP);
+    text(826, r.EndP);
+    text(832, r.Publish);
+    text(932, r.City);
+    text(972, r.Eds);
+    text(1052, r.Location);
+    text(1132, r.Language);
+    text(1147, r.Owner);
+    i16(1167, r.AddToBib);
+    i16(1169, r.Export);
+    i16(1171, r.Deleted);
+    text(1173, r.KeyWords);
+    text(1428, r.Comments);
+    text(2428, r.Abstract);
+    i16(4928, r.Reserved);
+}
+
+std::string EncodeDatabaseRecord(const DatabaseRecord& record) {
+    std::string out(kRecordLength, '\0');
+    VisitRecord(
+        record, [&](size_t o, int16_t v) { PutInt16(out, o, v); },
+        [&](size_t o, int32_t v) { PutInt32(out, o, v); },
+        [&](size_t o, const auto& f) { PutText(out, o, f); });
+    return out;
+}
+
+DatabaseRecord DecodeDatabaseRecord(const std::string& bytes) {
+    DatabaseRecord r;
+    VisitRecord(
+        r, [&](size_t o, int16_t& v) { v = GetInt16(bytes, o); },
+        [&](size_t o, int32_t& v) { v = GetInt32(bytes, o); },
+        [&](size_t o, auto& f) { GetText(bytes, o, f); });
+    return r;
+}
+
+}  // namespace vellumo

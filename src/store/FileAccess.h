@@ -1,0 +1,25 @@
+#pragma once
+// The one way every file of the program is opened, with the disk-error boxes.
+
+#include <cstdint>
+#include <string>
+
+namespace vellumo {
+
+class Platform;
+class FileTable;
+class Program;
+
+// Opens path in mode 1 (output), 2 (input), 3 (append), 4 (random, with
+// recordLength) or 5 (binary) on the next free file number. On failure shows
+// the "Disk Error" box of a known error, then the "File Error" box with the
+// system's description, and returns 0. Any other mode: 0, no box.
+int16_t OpenFileChecked(Platform& platform, FileTable& files, const std::string& path,
+                        int16_t mode, int32_t recordLength = 0);
+int16_t OpenFileChecked(Program& program, const std::string& path, int16_t mode,
+                        int32_t recordLength = 0);
+
+// Shows the "Disk Error" box for a known error number; nothing otherwise.
+void HandleFileError(Platform& platform, int16_t errorNumber);
+
+}  // namespace vellumo

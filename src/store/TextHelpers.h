@@ -1,0 +1,54 @@
+#pragma once
+// Text helpers shared by every subsystem.
+
+#include <cstdint>
+#include <string>
+
+namespace vellumo {
+
+// The text without its trailing blanks and NUL characters, in any mix.
+std::string TrimTrailingBlanks(const std::string& text);
+// The text without leading and trailing blanks (the value of a fixed field).
+std::string TrimBlanks(const std::string& text);
+// Break position (1-based) for a line of at most n characters, in the text
+// trimmed of leading and trailing blanks; 0 when there is none.
+int FindLastSpaceBefore(double n, const std::string& text);
+// The path up to and including the first "." of its file name (after the
+// last "/"); the empty text when the file name holds no ".".
+std::string PathUpToFirstDot(const std::string& path);
+
+// Text left-justified and padded with blanks (or cut) to width.
+std::string PadToWidth(const std::string& text, size_t width);
+// Letters a-z in capitals; other bytes, Windows-1252 letters included, as
+// they are... except the Latin-1 lowercase letters, which get their capitals.
+std::string ToUpperText(const std::string& text);
+std::string ToLowerText(const std::string& text);
+
+// A number's text with a leading blank for a non-negative value: " 5", "-5".
+std::string NumberText(double value);
+std::string NumberText(int64_t value);
+// Plain digits (and the sign of a negative value).
+std::string DigitsText(int64_t value);
+// The number a text begins with: leading blanks skipped, an optional sign,
+// digits with at most one decimal point, an optional exponent; 0 when the
+// text begins with none. "&H" and "&O" prefixes read hexadecimal and octal.
+double LeadingNumber(const std::string& text);
+// True when the whole text (blanks around it aside) is a number.
+bool IsNumberText(const std::string& text);
+
+// A stored flag text: "True"/"False" (any case), or a number, nonzero true.
+// Returns false in `ok` when the text is neither.
+int16_t FlagFromText(const std::string& text, bool* ok = nullptr);
+inline bool IsFlagText(const std::string& text) {
+    bool ok = false;
+    FlagFromText(text, &ok);
+    return ok;
+}
+inline const char* FlagText(bool value) { return value ? "True" : "False"; }
+
+// Flags held as 16-bit integers: -1 true, 0 false.
+inline constexpr int16_t kTrue = -1;
+inline constexpr int16_t kFalse = 0;
+inline int16_t AsFlag(bool value) { return value ? kTrue : kFalse; }
+
+}  // namespace vellumo
