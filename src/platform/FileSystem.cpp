@@ -1,1 +1,357 @@
-// placeholder
+#include "platform/FileSystem.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/Cp1252.h"
+
+namespace vellumo {
+
+namespace {
+
+std::string& Argv0() {
+    static std::string argv0;
+    return argv0;
+}
+
+unsigned char Lower(unsigned char c) { return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c; }
+
+bool EqualIgnoringCase(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (Lower(static_cast<unsigned char>(a[i])) != Lower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+// Case-insensitive name order, then by bytes, so that the order is total and
+// the same on every run.
+bool NameLess(const std::string& a, const std::string& b) {
+    const size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i) {
+        const unsigned char x = Lower(static_cast<unsigned char>(a[i]));
+        const unsigned char y = Lower(static_cast<unsigned char>(b[i]));
+        if (x != y) return x < y;
+    }
+    if (a.size() != b.size()) return a.size() < b.size();
+    return a < b;
+}
+
+// "*" any run of characters, "?" exactly one; letter case ignored.
+bool WildcardMatch(const std::string& name, const std::string& pattern) {
+    size_t n = 0, p = 0;
+    size_t starP = std::string::npos, starN = 0;
+    while (n < name.size()) {
+        if (p < pattern.size() && pattern[p] == '*') {
+            starP = p++;
+            starN = n;
+        } else if (p < pattern.size() &&
+                   (pattern[p] == '?' || Lower(static_cast<unsigned char>(pattern[p])) ==
+                                             Lower(static_cast<unsigned char>(name[n])))) {
+            ++p;
+            ++n;
+        } else if (starP != std::string::npos) {
+            p = starP + 1;
+            n = ++starN;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == '*') ++p;
+    return p == pattern.size();
+}
+
+std::string JoinPath(const std::string& dir, const std::string& name) {
+    if (dir.empty()) return name;
+    if (dir.back() == '/') return dir + name;
+    return dir + "/" + name;
+}
+
+// Entry names of a folder (native names), without "." and "..".
+struct DirEntry {
+    std::string name;
+    unsigned char type;
+};
+std::vector<DirEntry> ReadDirectory(const std::string& nativeDir) {
+    std::vector<DirEntry> entries;
+    DIR* d = ::opendir(nativeDir.empty() ? "." : nativeDir.c_str());
+    if (!d) return entries;
+    while (dirent* e = ::readdir(d)) {
+        const std::string name = e->d_name;
+        if (name == "." || name == "..") continue;
+        entries.push_back({name, e->d_type});
+    }
+    ::closedir(d);
+    return entries;
+}
+
+// The program name of a native entry name, or false when the name holds
+// characters the program's character set cannot express (it could not
+// name that file again).
+bool ProgramNameOf(const std::string& nativeName, std::string& name) {
+    name = ProgramPath(nativeName);
+    return NativePath(name) == nativeName;
+}
+
+std::string ExecutablePath() {
+    char buf[PATH_MAX];
+    ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
+    if (n > 0) {
+        std::string path(buf, static_cast<size_t>(n));
+        const std::string deleted = " (deleted)";
+        if (path.size() > deleted.size() &&
+            path.compare(path.size() - deleted.size(), deleted.size(), deleted) == 0)
+            path.resize(path.size() - deleted.size());
+        return ProgramPath(path);
+    }
+    const std::string& argv0 = Argv0();
+    if (argv0.empty()) return {};
+    if (argv0.find('/') != std::string::npos) return AbsolutePath(argv0);
+    if (const char* pathVar = std::getenv("PATH")) {
+        std::string dirs = pathVar;
+        size_t start = 0;
+        while (start <= dirs.size()) {
+            size_t end = dirs.find(':', start);
+            if (end == std::string::npos) end = dirs.size();
+            const std::string dir = dirs.substr(start, end - start);
+            const std::string candidate = JoinPath(dir.empty() ? "." : dir, argv0);
+            if (::access(NativePath(candidate).c_str(), X_OK) == 0 && IsRegularFile(candidate))
+                return AbsolutePath(candidate);
+            start = end + 1;
+        }
+    }
+    return {};
+}
+
+std::string FolderOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+}  // namespace
+
+std::string NativePath(const std::string& path) { return Cp1252ToUtf8(path); }
+std::string ProgramPath(const std::string& nativePath) { return Utf8ToCp1252(nativePath); }
+
+bool PathExists(const std::string& path) {
+    struct stat st;
+    return ::stat(NativePath(path).c_str(), &st) == 0;
+}
+
+bool IsRegularFile(const std::string& path) {
+    struct stat st;
+    return ::stat(NativePath(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool IsDirectory(const std::string& path) {
+    struct stat st;
+    return ::stat(NativePath(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+int64_t PathFileLength(const std::string& path) {
+    struct stat st;
+    if (::stat(NativePath(path).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+    return static_cast<int64_t>(st.st_size);
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+    struct stat sa, sb;
+    if (::stat(NativePath(a).c_str(), &sa) != 0 || ::stat(NativePath(b).c_str(), &sb) != 0)
+        return false;
+    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+std::string AbsolutePath(const std::string& path) {
+    std::string full;
+    if (path.empty() || path[0] != '/') {
+        std::vector<char> buf(PATH_MAX);
+        while (!::getcwd(buf.data(), buf.size())) {
+            if (errno != ERANGE) return path;
+            buf.resize(buf.size() * 2);
+        }
+        full = ProgramPath(buf.data()) + "/" + path;
+    } else {
+        full = path;
+    }
+    // Lexical clean-up only: the file need not exist yet.
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (start <= full.size()) {
+        size_t end = full.find('/', start);
+        if (end == std::string::npos) end = full.size();
+        const std::string part = full.substr(start, end - start);
+        if (part == "..") {
+            if (!parts.empty()) parts.pop_back();
+        } else if (!part.empty() && part != ".") {
+            parts.push_back(part);
+        }
+        start = end + 1;
+    }
+    std::string out;
+    for (const auto& part : parts) out += "/" + part;
+    return out.empty() ? "/" : out;
+}
+
+std::vector<std::string> ListFiles(const std::string& dir, const std::string& pattern) {
+    const std::string nativeDir = NativePath(dir);
+    std::vector<std::string> names;
+    for (const auto& entry : ReadDirectory(nativeDir)) {
+        std::string name;
+        if (!ProgramNameOf(entry.name, name) || !WildcardMatch(name, pattern)) continue;
+        bool regular = entry.type == DT_REG;
+        if (entry.type == DT_UNKNOWN || entry.type == DT_LNK) {
+            struct stat st;
+            const std::string full = JoinPath(nativeDir.empty() ? "." : nativeDir, entry.name);
+            regular = ::stat(full.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+        }
+        if (regular) names.push_back(name);
+    }
+    std::sort(names.begin(), names.end(), NameLess);
+    return names;
+}
+
+std::string FindFileIgnoringCase(const std::string& dir, const std::string& name) {
+    const std::string exact = JoinPath(dir, name);
+    struct stat st;
+    if (::lstat(NativePath(exact).c_str(), &st) == 0) return exact;
+    std::string best;
+    bool found = false;
+    for (const auto& entry : ReadDirectory(NativePath(dir))) {
+        std::string candidate;
+        if (!ProgramNameOf(entry.name, candidate) || !EqualIgnoringCase(candidate, name)) continue;
+        if (!found || NameLess(candidate, best)) best = candidate;
+        found = true;
+    }
+    return found ? JoinPath(dir, best) : exact;
+}
+
+FileError CopyFileTo(const std::string& from, const std::string& to) {
+    const int src = ::open(NativePath(from).c_str(), O_RDONLY | O_CLOEXEC);
+    if (src < 0) return FileErrorForPath(errno, from);
+    struct stat st;
+    if (::fstat(src, &st) != 0) {
+        const int err = errno;
+        ::close(src);
+        return FileErrorFromErrno(err);
+    }
+    if (!S_ISREG(st.st_mode)) {  // a folder or device is not copied
+        ::close(src);
+        return FileErrorFromErrno(EISDIR);
+    }
+
+    // The copy is written under a temporary name beside the target and then
+    // renamed over it: a failed copy never leaves half a file under `to`.
+    const std::string nativeTo = NativePath(to);
+    const size_t slash = nativeTo.rfind('/');
+    const std::string folder = slash == std::string::npos ? "" : nativeTo.substr(0, slash + 1);
+    const std::string base = nativeTo.substr(slash == std::string::npos ? 0 : slash + 1).substr(0, 200);
+    std::string temp;
+    int dst = -1;
+    for (int attempt = 0; attempt < 100 && dst < 0; ++attempt) {
+        temp = folder + "." + base + "." + std::to_string(::getpid()) + "." + std::to_string(attempt) + ".tmp";
+        dst = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (dst < 0 && errno != EEXIST) break;
+    }
+    if (dst < 0) {
+        const int err = errno;
+        ::close(src);
+        return FileErrorForPath(err, to);
+    }
+
+    auto fail = [&](int err) {
+        ::close(src);
+        if (dst >= 0) ::close(dst);
+        ::unlink(temp.c_str());
+        return FileErrorForPath(err, to);
+    };
+
+    std::vector<char> buf(1 << 20);
+    for (;;) {
+        ssize_t r = ::read(src, buf.data(), buf.size());
+        if (r < 0 && errno == EINTR) continue;
+        if (r < 0) return fail(errno);
+        if (r == 0) break;
+        size_t done = 0;
+        while (done < static_cast<size_t>(r)) {
+            ssize_t w = ::write(dst, buf.data() + done, static_cast<size_t>(r) - done);
+            if (w < 0 && errno == EINTR) continue;
+            if (w <= 0) return fail(w < 0 ? errno : ENOSPC);
+            done += static_cast<size_t>(w);
+        }
+    }
+    // On disk before the rename, so a crash cannot leave an empty file under `to`.
+    if (::fsync(dst) != 0 && errno != EINVAL) return fail(errno);
+    const int closed = ::close(dst);
+    dst = -1;
+    if (closed != 0) return fail(errno);
+    ::close(src);
+    if (::rename(temp.c_str(), nativeTo.c_str()) != 0) {
+        const int err = errno;
+        ::unlink(temp.c_str());
+        return FileErrorForPath(err, to);
+    }
+    return {};
+}
+
+FileError RenameFile(const std::string& from, const std::string& to) {
+    const std::string nativeFrom = NativePath(from);
+    const std::string nativeTo = NativePath(to);
+    // Never replaces an existing file: callers delete the target first when
+    // that is meant, and a leftover file may be the only copy of something.
+    int rc = ::renameat2(AT_FDCWD, nativeFrom.c_str(), AT_FDCWD, nativeTo.c_str(), RENAME_NOREPLACE);
+    if (rc != 0 && (errno == EINVAL || errno == ENOSYS)) {
+        // File systems without no-replace renames.
+        struct stat st;
+        if (::lstat(nativeTo.c_str(), &st) == 0) {
+            errno = EEXIST;
+        } else {
+            rc = ::rename(nativeFrom.c_str(), nativeTo.c_str());
+        }
+    }
+    if (rc == 0) return {};
+    const int err = errno;
+    if (err == EEXIST) return {FileErr::FileAlreadyExists, FileErrorDescription(FileErr::FileAlreadyExists)};
+    struct stat st;
+    if (err == ENOENT && ::lstat(nativeFrom.c_str(), &st) == 0) return FileErrorForPath(err, to);
+    return FileErrorForPath(err, from);
+}
+
+FileError DeleteFile(const std::string& path) {
+    if (::unlink(NativePath(path).c_str()) != 0) return FileErrorForPath(errno, path);
+    return {};
+}
+
+std::string ProgramDirectory() {
+    if (const char* home = std::getenv("VELLUMO_HOME"); home && *home) {
+        std::string dir = ProgramPath(home);
+        while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+        return dir;
+    }
+    const std::string exe = ExecutablePath();
+    if (exe.empty()) return AbsolutePath(".");
+    return FolderOf(exe);
+}
+
+std::string ProgramName() {
+    const std::string exe = ExecutablePath();
+    if (exe.empty()) return "vellumo";
+    std::string name = exe.substr(exe.rfind('/') + 1);
+    const size_t dot = name.rfind('.');
+    if (dot != std::string::npos && dot > 0) name.resize(dot);
+    return name;
+}
+
+void SetProgramArgv0(const char* argv0) { Argv0() = argv0 ? argv0 : ""; }
+
+}  // namespace vellumo

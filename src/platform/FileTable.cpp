@@ -1,1 +1,495 @@
-// placeholder
+#include "platform/FileTable.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include "platform/Cp1252.h"
+#include "platform/FileSystem.h"
+
+namespace vellumo {
+
+namespace {
+
+// Sequential files move through memory in chunks this large: a line-by-line
+// import or export of a big file must not cost a system call per line.
+constexpr size_t kReadChunk = 64 * 1024;
+constexpr size_t kWriteChunk = 64 * 1024;
+
+FileError Error(int number) { return {number, FileErrorDescription(number)}; }
+
+bool Fail(FileError& err, int number) {
+    err = Error(number);
+    return false;
+}
+
+bool IsSequentialWrite(OpenMode m) { return m == OpenMode::Output || m == OpenMode::Append; }
+
+// pread/pwrite until done, the end of the file, or an error (-1, errno set).
+// A regular file answers in one call; the loop covers signals and pipes.
+ssize_t ReadFullAt(int fd, char* buf, size_t count, int64_t offset) {
+    size_t done = 0;
+    while (done < count) {
+        ssize_t r = ::pread(fd, buf + done, count - done, static_cast<off_t>(offset + done));
+        if (r < 0) {
+            if (errno == EINTR) continue;
+            return -1;
+        }
+        if (r == 0) break;
+        done += static_cast<size_t>(r);
+    }
+    return static_cast<ssize_t>(done);
+}
+
+bool WriteFullAt(int fd, const char* buf, size_t count, int64_t offset) {
+    size_t done = 0;
+    while (done < count) {
+        ssize_t w = ::pwrite(fd, buf + done, count - done, static_cast<off_t>(offset + done));
+        if (w < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (w == 0) {
+            errno = ENOSPC;
+            return false;
+        }
+        done += static_cast<size_t>(w);
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string FileErrorDescription(int number) {
+    switch (number) {
+        case 0: return {};
+        case FileErr::BadFileNameOrNumber: return "Bad file name or number";
+        case FileErr::FileNotFound: return "File not found";
+        case FileErr::BadFileMode: return "Bad file mode";
+        case FileErr::FileAlreadyOpen: return "File already open";
+        case FileErr::DeviceIO: return "Device I/O error";
+        case FileErr::FileAlreadyExists: return "File already exists";
+        case FileErr::BadRecordLength: return "Bad record length";
+        case FileErr::DiskFull: return "Disk full";
+        case FileErr::InputPastEnd: return "Input past end of file";
+        case FileErr::BadRecordNumber: return "Bad record number";
+        case FileErr::BadFileName: return "Bad file name";
+        case FileErr::TooManyFiles: return "Too many files";
+        case FileErr::DeviceUnavailable: return "Device unavailable";
+        case FileErr::PermissionDenied: return "Permission denied";
+        case FileErr::DiskNotReady: return "Disk not ready";
+        case FileErr::PathFileAccess: return "Path/File access error";
+        case FileErr::PathNotFound: return "Path not found";
+        default: return "Error " + std::to_string(number);
+    }
+}
+
+FileError FileErrorFromErrno(int err) {
+    switch (err) {
+        case 0: return {};
+        case ENOENT: return Error(FileErr::FileNotFound);
+        // A component of the path is a file, not a folder: the path is wrong.
+        case ENOTDIR: return Error(FileErr::PathNotFound);
+        case EACCES:
+        case EPERM: return Error(FileErr::PermissionDenied);
+        case EROFS:
+        case EISDIR: return Error(FileErr::PathFileAccess);
+        case ENOSPC:
+        case EDQUOT: return Error(FileErr::DiskFull);
+        case EIO: return Error(FileErr::DeviceIO);
+        case ENXIO:
+        case ENODEV: return Error(FileErr::DeviceUnavailable);
+        case ENAMETOOLONG:
+        case EINVAL: return Error(FileErr::BadFileNameOrNumber);
+        default:
+            // The system's text may be localised UTF-8; program texts are not.
+            return {FileErr::PathFileAccess, Utf8ToCp1252(std::strerror(err))};
+    }
+}
+
+FileError FileErrorForPath(int err, const std::string& path) {
+    if (err == ENOENT) {
+        const std::string native = NativePath(path);
+        const size_t slash = native.rfind('/');
+        if (slash != std::string::npos) {
+            const std::string folder = slash == 0 ? std::string("/") : native.substr(0, slash);
+            struct stat st;
+            if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+                return Error(FileErr::PathNotFound);
+        }
+    }
+    return FileErrorFromErrno(err);
+}
+
+struct FileTable::OpenFile {
+    int fd = -1;
+    OpenMode mode = OpenMode::Input;
+    std::string path;
+    std::string absolutePath;  // identity once the file is gone from disk
+    dev_t device = 0;
+    ino_t inode = 0;
+    int32_t recordLength = 0;
+    bool readOnly = false;  // random or binary file we may only read
+
+    // Input: bytes read ahead, [readPos, readEnd) not yet consumed.
+    std::vector<char> readBuf;
+    size_t readPos = 0, readEnd = 0;
+    int64_t readOffset = 0;  // file offset of the next chunk
+
+    // Output and append: bytes not yet written.
+    std::string writeBuf;
+
+    // Random and binary: the byte after the last one read or written.
+    int64_t position = 0;
+
+    bool flushWrites(FileError& err) {
+        size_t done = 0;
+        while (done < writeBuf.size()) {
+            ssize_t w = ::write(fd, writeBuf.data() + done, writeBuf.size() - done);
+            if (w < 0 && errno == EINTR) continue;
+            if (w <= 0) {
+                err = FileErrorFromErrno(w < 0 ? errno : ENOSPC);
+                // Keep what is unwritten, so a later flush can try again.
+                writeBuf.erase(0, done);
+                return false;
+            }
+            done += static_cast<size_t>(w);
+        }
+        writeBuf.clear();
+        return true;
+    }
+
+    // Makes unread input available; false only on a read error. At the end
+    // of the file readPos == readEnd afterwards.
+    bool fillRead(FileError& err) {
+        if (readPos < readEnd) return true;
+        if (readBuf.size() < kReadChunk) readBuf.resize(kReadChunk);
+        readPos = readEnd = 0;
+        ssize_t r = ReadFullAt(fd, readBuf.data(), kReadChunk, readOffset);
+        if (r < 0) {
+            err = FileErrorFromErrno(errno);
+            return false;
+        }
+        readEnd = static_cast<size_t>(r);
+        readOffset += r;
+        return true;
+    }
+
+    int64_t length() const {
+        struct stat st;
+        if (::fstat(fd, &st) != 0) return -1;
+        return static_cast<int64_t>(st.st_size) + static_cast<int64_t>(writeBuf.size());
+    }
+};
+
+FileTable::FileTable() = default;
+
+FileTable::~FileTable() { closeAll(); }
+
+FileTable::OpenFile* FileTable::find(int16_t fileNumber) const {
+    auto it = files_.find(fileNumber);
+    return it == files_.end() ? nullptr : it->second.get();
+}
+
+int16_t FileTable::nextFreeNumber() const {
+    int16_t n = 1;
+    for (const auto& [number, file] : files_) {
+        if (number != n) break;
+        if (n == INT16_MAX) return 0;
+        ++n;
+    }
+    return n;
+}
+
+bool FileTable::isOpen(int16_t fileNumber) const { return find(fileNumber) != nullptr; }
+
+int16_t FileTable::open(const std::string& path, int mode, int32_t recordLength, FileError& err) {
+    err = {};
+    if (mode < 1 || mode > 5) {
+        err = Error(FileErr::BadFileMode);
+        return 0;
+    }
+    const auto openMode = static_cast<OpenMode>(mode);
+    if (openMode == OpenMode::Random && recordLength <= 0) {
+        err = Error(FileErr::BadRecordLength);
+        return 0;
+    }
+    if (path.empty() || path.find('\0') != std::string::npos) {
+        err = Error(FileErr::BadFileNameOrNumber);
+        return 0;
+    }
+    const int16_t number = nextFreeNumber();
+    if (number == 0) {
+        err = Error(FileErr::TooManyFiles);
+        return 0;
+    }
+    const std::string native = NativePath(path);
+    const std::string absolute = AbsolutePath(path);
+
+    // Output and append must never empty or extend a file that this program
+    // already holds open, such as the database under a derived name.
+    if (IsSequentialWrite(openMode)) {
+        struct stat st;
+        const bool exists = ::stat(native.c_str(), &st) == 0;
+        for (const auto& [n, f] : files_) {
+            const bool same = exists ? (f->device == st.st_dev && f->inode == st.st_ino)
+                                     : f->absolutePath == absolute;
+            if (same) {
+                err = Error(FileErr::FileAlreadyOpen);
+                return 0;
+            }
+        }
+    }
+
+    // Non-blocking so that a named pipe cannot hang the open; cleared below.
+    int flags = O_CLOEXEC | O_NONBLOCK;
+    switch (openMode) {
+        case OpenMode::Output: flags |= O_WRONLY | O_CREAT | O_TRUNC; break;
+        case OpenMode::Input: flags |= O_RDONLY; break;
+        case OpenMode::Append: flags |= O_WRONLY | O_CREAT | O_APPEND; break;
+        case OpenMode::Random:
+        case OpenMode::Binary: flags |= O_RDWR | O_CREAT; break;
+    }
+    bool readOnly = false;
+    int fd = ::open(native.c_str(), flags, 0666);
+    if (fd < 0 && (openMode == OpenMode::Random || openMode == OpenMode::Binary) &&
+        (errno == EACCES || errno == EPERM || errno == EROFS)) {
+        // An existing file we may not write (read-only medium or permissions)
+        // can still be read; writes to it then fail with their own error.
+        const int saved = errno;
+        fd = ::open(native.c_str(), O_CLOEXEC | O_NONBLOCK | O_RDONLY);
+        if (fd >= 0)
+            readOnly = true;
+        else
+            errno = saved;
+    }
+    if (fd < 0) {
+        err = FileErrorForPath(errno, path);
+        return 0;
+    }
+    struct stat st;
+    if (::fstat(fd, &st) != 0) {
+        err = FileErrorFromErrno(errno);
+        ::close(fd);
+        return 0;
+    }
+    if (!S_ISREG(st.st_mode) && !S_ISCHR(st.st_mode)) {
+        ::close(fd);
+        err = FileErrorFromErrno(EISDIR);  // a folder, pipe or socket: not a file
+        return 0;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+
+    auto f = std::make_unique<OpenFile>();
+    f->fd = fd;
+    f->mode = openMode;
+    f->path = path;
+    f->absolutePath = absolute;
+    f->device = st.st_dev;
+    f->inode = st.st_ino;
+    f->recordLength = openMode == OpenMode::Random ? recordLength : 0;
+    f->readOnly = readOnly;
+    if (openMode == OpenMode::Input) {
+        char bom[3];
+        if (ReadFullAt(fd, bom, 3, 0) == 3 && std::memcmp(bom, "\xEF\xBB\xBF", 3) == 0)
+            f->readOffset = 3;
+    }
+    files_[number] = std::move(f);
+    return number;
+}
+
+bool FileTable::close(int16_t fileNumber, FileError& err) {
+    err = {};
+    auto it = files_.find(fileNumber);
+    if (it == files_.end()) return true;
+    OpenFile& f = *it->second;
+    bool ok = f.flushWrites(err);
+    // close() may be where a network or full disk first reports a failed
+    // write; keep the first error.
+    if (::close(f.fd) != 0 && ok && errno != EINTR) {
+        err = FileErrorFromErrno(errno);
+        ok = false;
+    }
+    files_.erase(it);
+    return ok;
+}
+
+void FileTable::close(int16_t fileNumber) {
+    FileError ignored;
+    close(fileNumber, ignored);
+}
+
+void FileTable::closeAll() {
+    while (!files_.empty()) close(files_.begin()->first);
+}
+
+std::string FileTable::pathOf(int16_t fileNumber) const {
+    const OpenFile* f = find(fileNumber);
+    return f ? f->path : std::string();
+}
+
+int32_t FileTable::recordLengthOf(int16_t fileNumber) const {
+    const OpenFile* f = find(fileNumber);
+    return f ? f->recordLength : 0;
+}
+
+int64_t FileTable::length(int16_t fileNumber) const {
+    const OpenFile* f = find(fileNumber);
+    return f ? f->length() : -1;
+}
+
+bool FileTable::readRecord(int16_t fileNumber, int32_t n, std::string& out, FileError& err) {
+    err = {};
+    out.clear();
+    OpenFile* f = find(fileNumber);
+    if (!f) return Fail(err, FileErr::BadFileNameOrNumber);
+    if (f->mode != OpenMode::Random) return Fail(err, FileErr::BadFileMode);
+    if (n < 1) return Fail(err, FileErr::BadRecordNumber);
+    const int64_t offset = static_cast<int64_t>(n - 1) * f->recordLength;
+    out.resize(static_cast<size_t>(f->recordLength));
+    ssize_t got = ReadFullAt(f->fd, out.data(), out.size(), offset);
+    if (got < 0) {
+        err = FileErrorFromErrno(errno);
+        out.clear();
+        return false;
+    }
+    out.resize(static_cast<size_t>(got));
+    f->position = offset + got;
+    return true;
+}
+
+bool FileTable::writeRecord(int16_t fileNumber, int32_t n, const std::string& bytes, FileError& err) {
+    err = {};
+    OpenFile* f = find(fileNumber);
+    if (!f) return Fail(err, FileErr::BadFileNameOrNumber);
+    if (f->mode != OpenMode::Random) return Fail(err, FileErr::BadFileMode);
+    if (f->readOnly) return Fail(err, FileErr::PermissionDenied);
+    if (n < 1) return Fail(err, FileErr::BadRecordNumber);
+    if (bytes.size() > static_cast<size_t>(f->recordLength))
+        return Fail(err, FileErr::BadRecordLength);
+    const int64_t offset = static_cast<int64_t>(n - 1) * f->recordLength;
+    if (!WriteFullAt(f->fd, bytes.data(), bytes.size(), offset)) {
+        err = FileErrorFromErrno(errno);
+        return false;
+    }
+    f->position = offset + static_cast<int64_t>(bytes.size());
+    return true;
+}
+
+bool FileTable::readBytes(int16_t fileNumber, int64_t pos, size_t count, std::string& out,
+                          FileError& err) {
+    err = {};
+    out.clear();
+    OpenFile* f = find(fileNumber);
+    if (!f) return Fail(err, FileErr::BadFileNameOrNumber);
+    if (f->mode != OpenMode::Binary) return Fail(err, FileErr::BadFileMode);
+    if (pos < 1) return Fail(err, FileErr::BadRecordNumber);
+    const int64_t offset = pos - 1;
+    // Never allocate more than the file can give.
+    const int64_t available = std::max<int64_t>(0, f->length() - offset);
+    count = static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(count), available));
+    out.resize(count);
+    ssize_t got = ReadFullAt(f->fd, out.data(), count, offset);
+    if (got < 0) {
+        err = FileErrorFromErrno(errno);
+        out.clear();
+        return false;
+    }
+    out.resize(static_cast<size_t>(got));
+    f->position = offset + got;
+    return true;
+}
+
+bool FileTable::writeBytes(int16_t fileNumber, int64_t pos, const std::string& bytes, FileError& err) {
+    err = {};
+    OpenFile* f = find(fileNumber);
+    if (!f) return Fail(err, FileErr::BadFileNameOrNumber);
+    if (f->mode != OpenMode::Binary) return Fail(err, FileErr::BadFileMode);
+    if (f->readOnly) return Fail(err, FileErr::PermissionDenied);
+    if (pos < 1) return Fail(err, FileErr::BadRecordNumber);
+    if (!WriteFullAt(f->fd, bytes.data(), bytes.size(), pos - 1)) {
+        err = FileErrorFromErrno(errno);
+        return false;
+    }
+    f->position = pos - 1 + static_cast<int64_t>(bytes.size());
+    return true;
+}
+
+bool FileTable::readLine(int16_t fileNumber, std::string& line, FileError& err) {
+    err = {};
+    line.clear();
+    OpenFile* f = find(fileNumber);
+    if (!f) return Fail(err, FileErr::BadFileNameOrNumber);
+    if (f->mode != OpenMode::Input) return Fail(err, FileErr::BadFileMode);
+    if (!f->fillRead(err)) return false;
+    if (f->readPos == f->readEnd) return Fail(err, FileErr::InputPastEnd);
+    for (;;) {
+        const char* begin = f->readBuf.data() + f->readPos;
+        const char* end = f->readBuf.data() + f->readEnd;
+        const char* stop = std::find_if(begin, end, [](char c) { return c == '\r' || c == '\n'; });
+        line.append(begin, stop);
+        if (stop == end) {
+            f->readPos = f->readEnd;
+            if (!f->fillRead(err)) return false;
+            if (f->readPos == f->readEnd) return true;  // last line without a line end
+            continue;
+        }
+        f->readPos = static_cast<size_t>(stop - f->readBuf.data()) + 1;
+        if (*stop == '\r') {
+            // CR LF counts as one line end, even when split between chunks.
+            if (!f->fillRead(err)) return false;
+            if (f->readPos < f->readEnd && f->readBuf[f->readPos] == '\n') ++f->readPos;
+        }
+        return true;
+    }
+}
+
+bool FileTable::atEnd(int16_t fileNumber) {
+    OpenFile* f = find(fileNumber);
+    if (!f) return true;
+    switch (f->mode) {
+        case OpenMode::Input: {
+            FileError err;
+            if (!f->fillRead(err)) return true;
+            return f->readPos == f->readEnd;
+        }
+        case OpenMode::Random:
+        case OpenMode::Binary: return f->position >= f->length();
+        default: return true;
+    }
+}
+
+bool FileTable::writeText(int16_t fileNumber, const std::string& text, FileError& err) {
+    err = {};
+    OpenFile* f = find(fileNumber);
+    if (!f) return Fail(err, FileErr::BadFileNameOrNumber);
+    if (!IsSequentialWrite(f->mode)) return Fail(err, FileErr::BadFileMode);
+    f->writeBuf += text;
+    if (f->writeBuf.size() >= kWriteChunk) return f->flushWrites(err);
+    return true;
+}
+
+bool FileTable::writeLine(int16_t fileNumber, const std::string& text, FileError& err) {
+    err = {};
+    OpenFile* f = find(fileNumber);
+    if (!f) return Fail(err, FileErr::BadFileNameOrNumber);
+    if (!IsSequentialWrite(f->mode)) return Fail(err, FileErr::BadFileMode);
+    f->writeBuf += text;
+    f->writeBuf += "\r\n";
+    if (f->writeBuf.size() >= kWriteChunk) return f->flushWrites(err);
+    return true;
+}
+
+bool FileTable::flush(int16_t fileNumber, FileError& err) {
+    err = {};
+    OpenFile* f = find(fileNumber);
+    if (!f) return Fail(err, FileErr::BadFileNameOrNumber);
+    return f->flushWrites(err);
+}
+
+}  // namespace vellumo

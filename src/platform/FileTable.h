@@ -19,9 +19,13 @@ inline constexpr int FileNotFound = 53;
 inline constexpr int BadFileMode = 54;
 inline constexpr int FileAlreadyOpen = 55;
 inline constexpr int DeviceIO = 57;
+inline constexpr int FileAlreadyExists = 58;
+inline constexpr int BadRecordLength = 59;
 inline constexpr int DiskFull = 61;
 inline constexpr int InputPastEnd = 62;
+inline constexpr int BadRecordNumber = 63;
 inline constexpr int BadFileName = 64;
+inline constexpr int TooManyFiles = 67;
 inline constexpr int DeviceUnavailable = 68;
 inline constexpr int PermissionDenied = 70;
 inline constexpr int DiskNotReady = 71;
@@ -37,6 +41,9 @@ struct FileError {
 
 // The number and description for an errno value.
 FileError FileErrorFromErrno(int err);
+// The same for a failed operation on path: a missing file in a missing
+// folder is 76, not 53.
+FileError FileErrorForPath(int err, const std::string& path);
 // The description text for one of the program's error numbers.
 std::string FileErrorDescription(int number);
 
@@ -54,6 +61,9 @@ public:
     int16_t nextFreeNumber() const;
     bool isOpen(int16_t fileNumber) const;
     void close(int16_t fileNumber);
+    // Closes after pushing buffered output; false with err when that output
+    // could not be written (the file is closed either way).
+    bool close(int16_t fileNumber, FileError& err);
     void closeAll();
     std::string pathOf(int16_t fileNumber) const;
     int32_t recordLengthOf(int16_t fileNumber) const;
