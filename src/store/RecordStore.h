@@ -33,6 +33,13 @@ struct RecordStore {
     int16_t DatabaseModified = 0;
     // Absolute path of the temp file once it has been created.
     std::string TempFilePath;
+    // The temp file could not be created for this untitled database: its
+    // records stay in the buffer, which grows, until it is saved by name.
+    bool TempFileFailed = false;
+    // Deleted flags of the open file's positions, so that choosing the next
+    // slot needs no scan of the file. Rebuilt when another file is attached.
+    std::vector<uint8_t> DeletedIndex;
+    bool DeletedIndexValid = false;
 };
 
 bool IsFileBacked(const RecordStore& store);
@@ -46,11 +53,16 @@ int32_t RecordCountForLength(int64_t length);
 // that is below 1 or not a number.
 int32_t BufferCapacityFromSetting(const std::string& buffSizeText);
 
+// Every command that attaches another file as the database, or replaces the
+// open file's records behind the store's back, calls this.
+void InvalidateDeletedIndex(RecordStore& store);
+
 // Start-up state: both flags clear, counters reset, buffer made anew.
 void ResetRecordStore(Program& program);
 
-// Loads record n (1..RecordCount) into CurrentRecord.
-void ReadRecord(Program& program, int32_t n);
+// Loads record n (1..RecordCount) into CurrentRecord; its RecNum becomes n.
+// False when the file could not be read (the record then reads blank).
+bool ReadRecord(Program& program, int32_t n);
 // Writes CurrentRecord back at its own number. Refused (false, with a box)
 // when the number lies outside 1..RecordCount + 1.
 bool WriteCurrentRecord(Program& program);

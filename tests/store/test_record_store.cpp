@@ -1,0 +1,452 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "platform/FileSystem.h"
+#include "store/FileAccess.h"
+#include "store/RecordStore.h"
+#include "support/TestProgram.h"
+
+namespace vellumo {
+namespace {
+
+std::string ReadWholeFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteWholeFile(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+DatabaseRecord SampleRecord(int tag, int16_t kind = JournalArticle) {
+    DatabaseRecord r;
+    r.Version = kRecordVersion;
+    r.CiteType = kind;
+    r.Author1 = "Author " + std::to_string(tag);
+    r.Title = "Title " + std::to_string(tag);
+    return r;
+}
+
+// Stores records tagged 1..count through the record store.
+void StoreRecords(Program& p, int count, int firstTag = 1) {
+    for (int i = 0; i < count; ++i) {
+        p.store.CurrentRecord = SampleRecord(firstTag + i);
+        ASSERT_TRUE(AppendCurrentRecord(p));
+    }
+}
+
+void MarkDeleted(Program& p, int32_t n) {
+    ReadRecord(p, n);
+    p.store.CurrentRecord.Deleted = kTrue;
+    ASSERT_TRUE(WriteCurrentRecord(p));
+}
+
+TEST(DatabaseRecordLayout, EncodesEveryFieldAtItsOffset) {
+    DatabaseRecord r;
+    r.Version = 6;
+    r.CiteType = ArticleInBook;
+    r.RecNum = 0x01020304;
+    r.Author1 = "A1";
+    r.Author2 = "A2";
+    r.Year = "1999";
+    r.Month = "May";
+    r.Title = "T";
+    r.JTitle = "J";
+    r.BTitle = "B";
+    r.Vol = "12";
+    r.Number = "3";
+    r.StartP = "10";
+    r.EndP = "20";
+    r.Publish = "P";
+    r.City = "C";
+    r.Eds = "E";
+    r.Location = "L";
+    r.Language = "La";
+    r.Owner = "O";
+    r.AddToBib = -1;
+    r.Export = 0;
+    r.Deleted = -1;
+    r.KeyWords = "K";
+    r.Comments = "Co";
+    r.Abstract = std::string(2600, 'x');  // cut to its width
+    r.Reserved = 0x1234;
+
+    std::string expected(kRecordLength, ' ');
+    auto put = [&](size_t offset, const std::string& text) { expected.replace(offset, text.size(), text); };
+    put(0, std::string("\x06\x00\x03\x00\x04\x03\x02\x01", 8));
+    put(8, "A1");
+    put(158, "A2");
+    put(308, "1999");
+    put(323, "May");
+    put(333, "T");
+    put(588, "J");
+    put(688, "B");
+    put(808, "12");
+    put(814, "3");
+    put(820, "10");
+    put(826, "20");
+    put(832, "P");
+    put(932, "C");
+    put(972, "E");
+    put(1052, "L");
+    put(1132, "La");
+    put(1147, "O");
+    put(1167, std::string("\xFF\xFF\x00\x00\xFF\xFF", 6));
+    put(1173, "K");
+    put(1428, "Co");
+    put(2428, std::string(2500, 'x'));
+    put(4928, "\x34\x12");
+
+    const std::string bytes = EncodeDatabaseRecord(r);
+    ASSERT_EQ(bytes.size(), size_t(kRecordLength));
+    EXPECT_EQ(bytes, expected);
+    DatabaseRecord back = DecodeDatabaseRecord(bytes);
+    r.Abstract = std::string(2500, 'x');
+    EXPECT_EQ(back, r);
+    EXPECT_EQ(back.Title.value(), "T");
+    EXPECT_EQ(back.Title.padded().size(), 255u);
+}
+
+TEST(DatabaseRecordLayout, MissingBytesReadAsBlanksAndZeros) {
+    DatabaseRecord r = SampleRecord(1);
+    r.Deleted = -1;
+    r.Abstract = std::string(2500, 'z');
+    r.Reserved = 7;
+    // The part held ends inside Abstract, cutting it at 100 characters.
+    const DatabaseRecord partial = DecodeDatabaseRecord(EncodeDatabaseRecord(r).substr(0, 2528));
+    EXPECT_EQ(partial.Deleted, -1);
+    EXPECT_EQ(partial.Title.value(), "Title 1");
+    EXPECT_EQ(partial.Abstract.value(), std::string(100, 'z'));
+    EXPECT_EQ(partial.Abstract.padded().size(), 2500u);
+    EXPECT_EQ(partial.Reserved, 0);
+    // Nothing at all: a blank record.
+    const DatabaseRecord none = DecodeDatabaseRecord("");
+    EXPECT_EQ(none.Version, 0);
+    EXPECT_TRUE(none.Author1.isBlank());
+}
+
+TEST(RecordCount, FileLengthRoundsHalfToEven) {
+    const struct { int64_t length; int32_t count; } cases[] = {
+        {0, 0}, {4930, 1}, {7000, 1}, {7395, 2}, {12325, 2}, {2465, 0},
+        {2466, 1}, {17255, 4}, {4930 * 32767LL, 32767},
+    };
+    for (const auto& c : cases) EXPECT_EQ(RecordCountForLength(c.length), c.count) << c.length;
+}
+
+TEST(RecordCount, BufferSizeSettingBelowOneOrNotANumberIsOne) {
+    const struct { const char* text; int32_t size; } cases[] = {
+        {"1", 1}, {"10", 10}, {"0", 1}, {"-3", 1}, {"abc", 1}, {"", 1}, {"2.7", 2}, {"1e9", 32767},
+    };
+    for (const auto& c : cases) EXPECT_EQ(BufferCapacityFromSetting(c.text), c.size) << c.text;
+}
+
+TEST(RecordStore, FirstRecordOfAnUntitledDatabaseSpillsIntoTheTempFile) {
+    TestProgram t;
+    Program& p = t.program;
+    EXPECT_EQ(GetStorageMode(p.store), StorageMode::InMemory);
+    EXPECT_FALSE(PathExists(t.file(kTempFileName)));
+
+    DatabaseRecord stored = SampleRecord(1);
+    p.store.CurrentRecord = stored;
+    ASSERT_TRUE(AppendCurrentRecord(p));
+
+    EXPECT_EQ(GetStorageMode(p.store), StorageMode::TempFile);
+    EXPECT_EQ(p.store.RecordCount, 1);
+    EXPECT_EQ(p.store.NextRecordNumber, 2);
+    EXPECT_EQ(p.store.BufferedRecordCount, 0);
+    EXPECT_EQ(p.store.NextBufferSlot, 1);
+    EXPECT_EQ(p.store.DatabaseModified, kTrue);
+    stored.RecNum = 1;
+    EXPECT_EQ(ReadWholeFile(t.file(kTempFileName)), EncodeDatabaseRecord(stored));
+}
+
+TEST(RecordStore, LargeBufferKeepsTheDatabaseInMemoryUntilFlushed) {
+    TestProgram t;
+    Program& p = t.program;
+    p.settings.BuffSize = "5";
+    ResetRecordStore(p);
+    StoreRecords(p, 4);
+    EXPECT_EQ(GetStorageMode(p.store), StorageMode::InMemory);
+    EXPECT_EQ(p.store.BufferedRecordCount, 4);
+    ReadRecord(p, 3);
+    EXPECT_EQ(p.store.CurrentRecord.Title.value(), "Title 3");
+    EXPECT_FALSE(PathExists(t.file(kTempFileName)));
+
+    // The fifth record would need the sixth element: the store spills.
+    StoreRecords(p, 1, 5);
+    EXPECT_EQ(GetStorageMode(p.store), StorageMode::TempFile);
+    EXPECT_EQ(PathFileLength(t.file(kTempFileName)), 5 * kRecordLength);
+    EXPECT_EQ(p.store.BufferedRecordCount, 0);
+
+    // A flush with nothing buffered writes nothing and creates no file.
+    TestProgram empty;
+    EXPECT_TRUE(FlushRecordBuffer(empty.program));
+    EXPECT_FALSE(PathExists(empty.file(kTempFileName)));
+}
+
+TEST(RecordStore, ExplicitFlushMovesAnInMemoryDatabaseIntoTheTempFile) {
+    TestProgram t;
+    Program& p = t.program;
+    p.settings.BuffSize = "50";
+    ResetRecordStore(p);
+    StoreRecords(p, 3);
+    ASSERT_TRUE(FlushRecordBuffer(p));
+    EXPECT_EQ(GetStorageMode(p.store), StorageMode::TempFile);
+    EXPECT_EQ(p.store.BufferedRecordCount, 0);
+    EXPECT_EQ(p.store.RecordBuffer.size(), 50u);
+    for (int n = 1; n <= 3; ++n) {
+        ReadRecord(p, n);
+        EXPECT_EQ(p.store.CurrentRecord.Title.value(), "Title " + std::to_string(n));
+        EXPECT_EQ(p.store.CurrentRecord.RecNum, n);
+    }
+}
+
+// Reuse of deleted records, in memory and in the temp file.
+class DeletedReuse : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(DeletedReuse, NextRecordReplacesTheLowestDeletedRecordInTheScan) {
+    TestProgram t;
+    Program& p = t.program;
+    p.settings.BuffSize = GetParam();
+    ResetRecordStore(p);
+    StoreRecords(p, 10);
+    MarkDeleted(p, 3);
+    // Any store chooses the next slot; so does the record dialogs' call.
+    ChooseNextRecordSlot(p);
+    EXPECT_EQ(p.store.NextRecordNumber, 3);
+    // CurrentRecord holds the last record examined by the scan.
+    EXPECT_EQ(p.store.CurrentRecord.Title.value(), "Title 3");
+
+    p.store.CurrentRecord = SampleRecord(99);
+    ASSERT_TRUE(AppendCurrentRecord(p));
+    EXPECT_EQ(p.store.RecordCount, 10);
+    EXPECT_EQ(p.store.NextRecordNumber, 11);
+    // The scan examined positions 1..10 and ended on the last.
+    EXPECT_EQ(p.store.CurrentRecord.Title.value(), "Title 10");
+    ReadRecord(p, 3);
+    EXPECT_EQ(p.store.CurrentRecord.Title.value(), "Title 99");
+    EXPECT_EQ(p.store.CurrentRecord.Deleted, 0);
+}
+
+TEST_P(DeletedReuse, ScanCoversAQuarterOfALargeDatabase) {
+    TestProgram t;
+    Program& p = t.program;
+    p.settings.BuffSize = GetParam();
+    ResetRecordStore(p);
+    StoreRecords(p, 1200);
+    MarkDeleted(p, 400);
+    ChooseNextRecordSlot(p);
+    EXPECT_EQ(p.store.NextRecordNumber, 1201);  // positions 1..300 only
+    MarkDeleted(p, 300);
+    ChooseNextRecordSlot(p);
+    EXPECT_EQ(p.store.NextRecordNumber, 300);
+}
+
+TEST_P(DeletedReuse, OverWriteFalseNeverReuses) {
+    TestProgram t;
+    Program& p = t.program;
+    p.settings.BuffSize = GetParam();
+    p.settings.OverWrite = "False";
+    ResetRecordStore(p);
+    StoreRecords(p, 5);
+    MarkDeleted(p, 1);
+    ChooseNextRecordSlot(p);
+    EXPECT_EQ(p.store.NextRecordNumber, 6);
+    StoreRecords(p, 1, 6);
+    EXPECT_EQ(p.store.RecordCount, 6);
+    ReadRecord(p, 1);
+    EXPECT_EQ(p.store.CurrentRecord.Deleted, kTrue);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, DeletedReuse, ::testing::Values("1", "2000"));
+
+TEST(RecordStore, EmptyDatabaseGivesRecordOne) {
+    TestProgram t;
+    ChooseNextRecordSlot(t.program);
+    EXPECT_EQ(t.program.store.NextRecordNumber, 1);
+    EXPECT_EQ(t.program.store.NextBufferSlot, 1);
+}
+
+TEST(RecordStore, ClearCurrentRecordKeepsKindAndVersion) {
+    TestProgram t;
+    Program& p = t.program;
+    p.store.CurrentRecord = SampleRecord(1, Book);
+    p.store.CurrentRecord.AddToBib = kTrue;
+    p.store.CurrentRecord.Reserved = 5;
+    ASSERT_TRUE(AppendCurrentRecord(p));
+    ClearCurrentRecord(p);
+    const DatabaseRecord& r = p.store.CurrentRecord;
+    EXPECT_EQ(r.CiteType, Book);
+    EXPECT_EQ(r.Version, 6);
+    EXPECT_EQ(r.Reserved, 5);
+    EXPECT_EQ(r.RecNum, 2);
+    EXPECT_TRUE(r.Author1.isBlank());
+    EXPECT_TRUE(r.Title.isBlank());
+    EXPECT_EQ(r.AddToBib, 0);
+}
+
+TEST(RecordStore, LeftoverTempFileDoesNotReappear) {
+    TestProgram t;
+    Program& p = t.program;
+    std::string old;
+    for (int i = 1; i <= 3; ++i) old += EncodeDatabaseRecord(SampleRecord(50 + i));
+    WriteWholeFile(t.file(kTempFileName), old);
+
+    StoreRecords(p, 1);
+    EXPECT_EQ(PathFileLength(t.file(kTempFileName)), kRecordLength);
+    EXPECT_EQ(p.store.RecordCount, 1);
+    ReadRecord(p, 1);
+    EXPECT_EQ(p.store.CurrentRecord.Title.value(), "Title 1");
+}
+
+TEST(RecordStore, TempFileThatCannotBeCreatedKeepsEveryRecordInMemory) {
+    TestProgram t;
+    Program& p = t.program;
+    p.paths.WorkingDirectory = t.file("gone");  // a folder that does not exist
+    t.platform.answerBox(MsgResult::OK);        // "That path doesn't exist."
+    t.platform.answerBox(MsgResult::OK);        // the system's description
+    StoreRecords(p, 4);
+
+    ASSERT_EQ(t.platform.boxes.size(), 2u);  // reported once, not per record
+    EXPECT_EQ(t.platform.boxes[0].title, "Disk Error");
+    EXPECT_EQ(t.platform.boxes[1].title, "File Error");
+    EXPECT_EQ(GetStorageMode(p.store), StorageMode::InMemory);
+    EXPECT_EQ(p.store.TempFileInUse, 0);
+    EXPECT_EQ(p.store.RecordCount, 4);
+    for (int n = 1; n <= 4; ++n) {
+        ReadRecord(p, n);
+        EXPECT_EQ(p.store.CurrentRecord.Title.value(), "Title " + std::to_string(n)) << n;
+    }
+}
+
+TEST(RecordStore, StoreOfRecord32768IsRefused) {
+    TestProgram t;
+    Program& p = t.program;
+    p.store.RecordCount = kMaxRecords;
+    p.store.NextRecordNumber = kMaxRecords + 1;
+    p.store.CurrentRecord = SampleRecord(1);
+    t.platform.answerBox(MsgResult::OK);
+    EXPECT_FALSE(AppendCurrentRecord(p));
+    ASSERT_EQ(t.platform.boxes.size(), 1u);
+    EXPECT_NE(t.platform.boxes[0].text.find("32767"), std::string::npos);
+    EXPECT_EQ(p.store.RecordCount, kMaxRecords);
+    EXPECT_EQ(p.store.BufferedRecordCount, 0);
+    EXPECT_EQ(p.store.DatabaseModified, 0);
+    EXPECT_FALSE(PathExists(t.file(kTempFileName)));
+
+    // A deleted record's number can still be reused at the limit.
+    p.store.NextRecordNumber = 7;
+    p.store.RecordBuffer.resize(kMaxRecords);
+    EXPECT_TRUE(AppendCurrentRecord(p));
+}
+
+// A named file attached as the database, as File Open leaves it.
+void AttachNamed(Program& p, const std::string& path) {
+    p.store.DatabaseFileNumber = OpenFileChecked(p, path, 4, kRecordLength);
+    ASSERT_NE(p.store.DatabaseFileNumber, 0);
+    p.store.DatabaseFileOpen = kTrue;
+    p.store.DatabasePath = path;
+    p.store.RecordCount = RecordCountForLength(p.files.length(p.store.DatabaseFileNumber));
+    InvalidateDeletedIndex(p.store);
+}
+
+TEST(RecordStore, PositionReadFromIsAuthoritativeForWritingBack) {
+    TestProgram t;
+    Program& p = t.program;
+    DatabaseRecord a = SampleRecord(1), b = SampleRecord(2), c = SampleRecord(3);
+    a.RecNum = 1;
+    b.RecNum = 3;  // damaged: claims the third position
+    c.RecNum = 3;
+    const std::string path = t.file("DB.VLM");
+    WriteWholeFile(path, EncodeDatabaseRecord(a) + EncodeDatabaseRecord(b) + EncodeDatabaseRecord(c));
+    AttachNamed(p, path);
+    ASSERT_EQ(p.store.RecordCount, 3);
+
+    ReadRecord(p, 2);
+    EXPECT_EQ(p.store.CurrentRecord.RecNum, 2);
+    p.store.CurrentRecord.Title = "Edited";
+    ASSERT_TRUE(WriteCurrentRecord(p));
+    ReadRecord(p, 3);
+    EXPECT_EQ(p.store.CurrentRecord.Title.value(), "Title 3");
+    ReadRecord(p, 2);
+    EXPECT_EQ(p.store.CurrentRecord.Title.value(), "Edited");
+
+    // Writing far past the end is refused and changes nothing.
+    p.store.CurrentRecord.RecNum = 9;
+    t.platform.answerBox(MsgResult::OK);
+    EXPECT_FALSE(WriteCurrentRecord(p));
+    EXPECT_EQ(PathFileLength(path), 3 * kRecordLength);
+    p.store.CurrentRecord.RecNum = 0;
+    t.platform.answerBox(MsgResult::OK);
+    EXPECT_FALSE(WriteCurrentRecord(p));
+    EXPECT_EQ(t.platform.boxes.size(), 2u);
+}
+
+TEST(RecordStore, NamedFileWithAPartialLastRecord) {
+    TestProgram t;
+    Program& p = t.program;
+    DatabaseRecord a = SampleRecord(1), b = SampleRecord(2);
+    a.RecNum = 1;
+    b.RecNum = 2;
+    b.Deleted = kTrue;
+    const std::string path = t.file("HALF.VLM");
+    // One and a half records: counts 2; the second reads as far as it goes.
+    WriteWholeFile(path, EncodeDatabaseRecord(a) + EncodeDatabaseRecord(b).substr(0, 2465));
+    AttachNamed(p, path);
+    EXPECT_EQ(p.store.RecordCount, 2);
+    ReadRecord(p, 2);
+    EXPECT_EQ(p.store.CurrentRecord.Title.value(), "Title 2");
+    EXPECT_EQ(p.store.CurrentRecord.Deleted, kTrue);
+    EXPECT_TRUE(p.store.CurrentRecord.Abstract.isBlank());
+    EXPECT_EQ(p.store.CurrentRecord.Reserved, 0);
+
+    // The deleted partial record is reused and written whole.
+    ChooseNextRecordSlot(p);
+    EXPECT_EQ(p.store.NextRecordNumber, 2);
+    p.store.CurrentRecord = SampleRecord(7);
+    ASSERT_TRUE(AppendCurrentRecord(p));
+    EXPECT_EQ(PathFileLength(path), 2 * kRecordLength);
+    EXPECT_EQ(p.store.RecordCount, 2);
+}
+
+TEST(RecordStore, NamedFileRecordsAreWrittenAtOnce) {
+    TestProgram t;
+    Program& p = t.program;
+    const std::string path = t.file("NAMED.VLM");
+    WriteWholeFile(path, "");
+    AttachNamed(p, path);
+    ChooseNextRecordSlot(p);
+    StoreRecords(p, 3);
+    EXPECT_EQ(GetStorageMode(p.store), StorageMode::NamedFile);
+    EXPECT_EQ(p.store.BufferedRecordCount, 0);
+    const std::string bytes = ReadWholeFile(path);
+    ASSERT_EQ(bytes.size(), 3u * kRecordLength);
+    DatabaseRecord second = SampleRecord(2);
+    second.RecNum = 2;
+    EXPECT_EQ(bytes.substr(kRecordLength, kRecordLength), EncodeDatabaseRecord(second));
+    EXPECT_FALSE(PathExists(t.file(kTempFileName)));
+}
+
+TEST(RecordStore, NewDatabaseResetsToAnEmptyInMemoryStore) {
+    TestProgram t;
+    Program& p = t.program;
+    StoreRecords(p, 3);
+    ASSERT_EQ(GetStorageMode(p.store), StorageMode::TempFile);
+    p.files.close(p.store.DatabaseFileNumber);
+    ResetRecordStore(p);
+    EXPECT_EQ(GetStorageMode(p.store), StorageMode::InMemory);
+    EXPECT_EQ(p.store.RecordCount, 0);
+    EXPECT_EQ(p.store.NextRecordNumber, 1);
+    EXPECT_EQ(p.store.NextBufferSlot, 1);
+    EXPECT_EQ(p.store.DatabaseModified, 0);
+    // The closed temp file stays on disk; the next spill empties it first.
+    EXPECT_EQ(PathFileLength(t.file(kTempFileName)), 3 * kRecordLength);
+    StoreRecords(p, 1, 10);
+    EXPECT_EQ(PathFileLength(t.file(kTempFileName)), kRecordLength);
+}
+
+}  // namespace
+}  // namespace vellumo
