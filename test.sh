@@ -1,0 +1,6 @@
+#!/usr/bin/env bash
+# Builds Vellumo (installing what is missing) and runs every test.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/scripts/setup.sh"
+cd "$VELLUMO_BUILD"
+QT_QPA_PLATFORM=offscreen LC_ALL=C ctest --output-on-failure -j"$(nproc)"
