@@ -8,6 +8,7 @@
 
 #include "platform/FileTable.h"
 #include "platform/Platform.h"
+#include "app/Shell.h"
 #include "platform/SettingsStore.h"
 #include "settings/Settings.h"
 #include "store/RecordStore.h"
@@ -34,6 +35,16 @@ public:
     ChangeFlags flags;
     RecordStore store;
     std::vector<std::string> commandLine;  // arguments after the program name
+
+    // The main window once it exists; until then a plain text log and caption.
+    Shell* shell = &plainShell;
+    Shell plainShell;
+
+    // Shared dialog flags.
+    int16_t DialogCancelled = 0;
+    int16_t BrowseNext = 0;
+    int16_t BrowsePrevious = 0;
+    int16_t EditingExisting = 0;
 
     // The working directory's path for a relative work-file name.
     std::string workFilePath(const std::string& name) const;
