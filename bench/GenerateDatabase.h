@@ -1,0 +1,18 @@
+#pragma once
+// Writes databases of realistic records for benchmarks and large tests.
+
+#include <cstdint>
+#include <string>
+
+#include "store/DatabaseRecord.h"
+
+namespace vellumo {
+
+// Record n of a generated database: a mix of the three kinds with varied
+// authors, titles, journals and pages; about one record in 40 is deleted.
+DatabaseRecord GeneratedRecord(int32_t n, uint32_t seed = 1);
+
+// Writes count generated records to path; false when the file cannot be written.
+bool GenerateDatabaseFile(const std::string& path, int32_t count, uint32_t seed = 1);
+
+}  // namespace vellumo
