@@ -31,6 +31,8 @@ std::string FindFileIgnoringCase(const std::string& dir, const std::string& name
 
 FileError CopyFileTo(const std::string& from, const std::string& to);  // replaces `to`
 FileError RenameFile(const std::string& from, const std::string& to);
+// Renames from over to in one step: to is replaced, or left as it was.
+FileError ReplaceFile(const std::string& from, const std::string& to);
 FileError DeleteFile(const std::string& path);
 
 // The program's directory (VELLUMO_HOME when set, else the executable's) and
