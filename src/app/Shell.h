@@ -4,6 +4,7 @@
 // core, start-up before the window exists) the base keeps the log and the
 // caption as plain text.
 
+#include <cstdint>
 #include <string>
 
 namespace vellumo {
@@ -26,6 +27,18 @@ public:
     virtual void AnimateBusyIcon() { ++busyFrame_; if (busyFrame_ == 8) busyFrame_ = 0; }
     virtual void RestoreMainIcon() {}
     int busyIconFrame() const { return busyFrame_; }
+
+    // Start-up and shut-down: the window takes its geometry and report checks
+    // from the settings, gives them back before they are saved, and so on.
+    virtual void ApplyWindowSettings() {}
+    virtual void SyncSettingsFromWindow() {}
+    virtual bool LogScreenChecked() const { return false; }
+    virtual void SaveScreenLog() {}
+    virtual void RestoreIfMinimizedAndHide() {}
+    virtual void ShowMainWindow() {}
+    // The window's left and top edges in twips.
+    virtual int32_t WindowLeft() const { return 0; }
+    virtual int32_t WindowTop() const { return 0; }
 
     // The caption to show again when the window is restored from minimized.
     std::string SavedCaption;

@@ -88,6 +88,8 @@ public:
 
     // Elapsed time in seconds, with fractions, from an arbitrary origin.
     virtual double elapsedSeconds() = 0;
+    // Lets a little time pass without busy waiting (the splash window's wait).
+    virtual void pause(double seconds) { (void)seconds; }
 
     // Convenience over messageBox.
     MsgResult message(const std::string& text, MsgButtons buttons = MsgButtons::OK,

@@ -1,5 +1,7 @@
 #include "platform/QtPlatform.h"
 
+#include <QThread>
+
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
@@ -371,5 +373,9 @@ std::vector<RectTwips> QtPlatform::screenAreas() {
 }
 
 double QtPlatform::elapsedSeconds() { return static_cast<double>(clock_.nsecsElapsed()) / 1e9; }
+
+void QtPlatform::pause(double seconds) {
+    if (seconds > 0) QThread::msleep(static_cast<unsigned long>(seconds * 1000));
+}
 
 }  // namespace vellumo

@@ -47,6 +47,7 @@ public:
     std::vector<RectTwips> screenAreas() override;
 
     double elapsedSeconds() override;
+    void pause(double seconds) override;
 
 private:
     QElapsedTimer clock_;

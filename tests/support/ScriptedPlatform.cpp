@@ -227,4 +227,6 @@ std::vector<RectTwips> ScriptedPlatform::screenAreas() { return screens; }
 
 double ScriptedPlatform::elapsedSeconds() { return clock; }
 
+void ScriptedPlatform::pause(double seconds) { clock += seconds; }
+
 }  // namespace vellumo

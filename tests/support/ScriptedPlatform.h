@@ -128,6 +128,7 @@ public:
     double twipsPerPixelY() override;
     std::vector<RectTwips> screenAreas() override;
     double elapsedSeconds() override;
+    void pause(double seconds) override;  // moves the clock
 
 private:
     std::deque<MsgResult> boxAnswers_;

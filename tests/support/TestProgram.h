@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/Program.h"
+#include "platform/FormLoading.h"
 #include "support/ScriptedPlatform.h"
 #include "support/TempDir.h"
 
@@ -21,7 +22,10 @@ struct TestProgram {
     explicit TestProgram(std::string settingsPath = {})
         : settingsStore(std::move(settingsPath)),
           program(platform, settingsStore, ProgramPaths{dir.path(), "vellumo", dir.path()}) {}
-    ~TestProgram() { program.files.closeAll(); }
+    ~TestProgram() {
+        UnloadAllForms(program);
+        program.files.closeAll();
+    }
 
     std::string file(const std::string& name) const { return dir.file(name); }
 };
