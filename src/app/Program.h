@@ -2,6 +2,7 @@
 // Everything one run of the program holds: the platform, the open files, the
 // settings, the database. One object per run; tests make a fresh one each.
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,11 +10,14 @@
 #include "platform/FileTable.h"
 #include "platform/Platform.h"
 #include "app/Shell.h"
+#include "bibliography/StyleRecord.h"
 #include "platform/SettingsStore.h"
 #include "settings/Settings.h"
 #include "store/RecordStore.h"
 
 namespace vellumo {
+
+class Form;
 
 struct ProgramPaths {
     std::string ProgramDirectory;  // where styles, defaults and help live
@@ -34,6 +38,7 @@ public:
     Settings settings;
     ChangeFlags flags;
     RecordStore store;
+    Style CurrentStyle;  // the style in use, named by settings.CurrentStyleName
     std::vector<std::string> commandLine;  // arguments after the program name
 
     // The main window once it exists; until then a plain text log and caption.
@@ -45,6 +50,19 @@ public:
     int16_t BrowseNext = 0;
     int16_t BrowsePrevious = 0;
     int16_t EditingExisting = 0;
+
+    // The caption a long operation replaced, put back at its end.
+    std::string LongOperationCaption;
+
+    // Start-up: set until the main window is shown; its first position.
+    int16_t StartingUp = 0;
+    int32_t StartLeft = 0;
+    int32_t StartTop = 0;
+    int16_t StyleRecordLength = 424;
+    std::vector<std::string> StyleFileList;
+
+    // Dialogs loaded now, by form name (owned by the window layer).
+    std::map<std::string, Form*> loadedForms;
 
     // The working directory's path for a relative work-file name.
     std::string workFilePath(const std::string& name) const;
