@@ -1,0 +1,41 @@
+#pragma once
+// Storing a record dialog: its boxes and check boxes into CurrentRecord, by
+// the kind's table of fields written, blanked and kept, then the record
+// written back in place (editing) or stored as a new one (adding).
+
+#include <string>
+#include <vector>
+
+#include "records/RecordFields.h"
+
+namespace vellumo {
+
+class Program;
+
+// What a record dialog holds: its text boxes as typed, in index order, and
+// its two check boxes ("A&dd to Bibliography", "E&xport").
+struct RecordDialogValues {
+    std::vector<std::string> boxes;
+    bool addToBib = false;
+    bool exportRecord = false;
+};
+
+// What storing a dialog of a kind does to a field. The author field that
+// ShowAuthor1 does not choose is always kept.
+enum class StoreRule { Written, Blanked, Kept };
+StoreRule StoreRuleFor(int16_t kind, RecordField field);
+
+// Version 6, the kind, the blanked fields, every box into its field (as
+// typed, cut at the field's width), the two flags as -1 or 0. RecNum and
+// Deleted are not touched.
+void CopyDialogIntoRecord(DatabaseRecord& record, int16_t kind, const RecordDialogValues& values,
+                          bool showAuthor1);
+
+// Copy the dialog into CurrentRecord and write it: back at its own number
+// while EditingExisting is -1, else as a new record. False when the record
+// store refused it (a box has said why); nothing was written then.
+bool StoreJournalRecord(Program& program, const RecordDialogValues& values);
+bool StoreBookRecord(Program& program, const RecordDialogValues& values);
+bool StoreInBookRecord(Program& program, const RecordDialogValues& values);
+
+}  // namespace vellumo
