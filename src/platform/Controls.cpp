@@ -114,8 +114,15 @@ public:
     // Inserts what fits of s (editor line breaks) in place of the selection.
     void insertLimited(const QString& s) {
         const QString fit = FitToRoom(s, room());
-        if (fit.isEmpty()) return;
         QTextCursor c = textCursor();
+        if (fit.isEmpty()) {
+            // Nothing to insert still replaces the selection with nothing.
+            if (s.isEmpty() && c.hasSelection()) {
+                c.removeSelectedText();
+                setTextCursor(c);
+            }
+            return;
+        }
         c.insertText(fit);
         setTextCursor(c);
         ensureCursorVisible();

@@ -160,6 +160,14 @@ TEST(TextBox, MultiLineTextsAreWindows1252WithCrLf) {
     box->setSelText("X");
     EXPECT_EQ(box->text(), "Xline\r\ntwo\r\nend");
     EXPECT_EQ(box->selStart(), 1);
+    // An empty text deletes the selection, in both kinds of box.
+    for (vellumo::TextBox* b : {f.TextBox[0], f.TextBox[1]}) {
+        b->setText("abcdef");
+        b->setSelStart(1);
+        b->setSelLength(3);
+        b->setSelText("");
+        EXPECT_EQ(b->text(), "aef");
+    }
 
     // Turning a box multi-line keeps its text.
     f.TextBox[0]->setText("keep \xE9");

@@ -1,0 +1,174 @@
+#pragma once
+// The program's main window: the menu bar over the log, MainText. It is the
+// program's shell: the commands write to the log, set the caption, disable the
+// menus and animate the icon through it.
+
+#include <QMainWindow>
+#include <string>
+
+#include "app/Shell.h"
+#include "platform/Platform.h"
+
+class QAction;
+class QMenu;
+
+namespace vellumo {
+
+class Program;
+class TextBox;
+
+class MainForm : public QMainWindow, public Shell {
+    Q_OBJECT
+public:
+    // Installs itself as the program's shell (and uninstalls when destroyed).
+    explicit MainForm(Program& program, QWidget* parent = nullptr);
+    ~MainForm() override;
+
+    Program& program() const { return program_; }
+
+    // Shell
+    void WriteMainText(const std::string& text) override;
+    std::string MainTextContents() const override;
+    void SetCaption(const std::string& caption) override;
+    std::string Caption() const override;
+    void DisableMainMenus() override;
+    void EnableMainMenus() override;
+    void AnimateBusyIcon() override;
+    void RestoreMainIcon() override;
+    void ApplyWindowSettings() override { applySettings(); }
+    void SyncSettingsFromWindow() override { syncSettingsFromWindow(); }
+    bool LogScreenChecked() const override;
+    void SaveScreenLog() override;
+    void RestoreIfMinimizedAndHide() override;
+    void ShowMainWindow() override { show(); }
+    int32_t WindowLeft() const override { return windowGeometryTwips().left; }
+    int32_t WindowTop() const override { return windowGeometryTwips().top; }
+
+    // Position and size from the settings (twips), and the checks of the
+    // three report destinations as read (not made exclusive).
+    void applySettings();
+    void applyWindowSettings();
+    void applyOutputSettings();
+    // The window's geometry, MainText's and the report-destination checks
+    // into the settings, before they are saved.
+    void syncSettingsFromWindow();
+    // The window's left, top, width and height in twips.
+    RectTwips windowGeometryTwips() const;
+
+    // The resize rules: a minimized window shows "Vellumo v2.0" and keeps the
+    // caption for its restore; any other size puts SavedCaption back and,
+    // after start-up, marks the settings changed.
+    void Form_Resize();
+
+    TextBox* MainText = nullptr;
+
+    QMenu* File_Ctl = nullptr;
+    QAction* New_Ctl = nullptr;
+    QAction* Open_Ctl = nullptr;
+    QAction* Save_Ctl = nullptr;
+    QAction* As_Ctl = nullptr;
+    QMenu* Export_Ctl = nullptr;
+    QAction* ExportVellumoCtl = nullptr;
+    QAction* ExportUnixCtl = nullptr;
+    QAction* ExportOvidCtl = nullptr;
+    QAction* ExportCommaCtl = nullptr;
+    QAction* ExportCustomCtl = nullptr;
+    QMenu* Import_Ctl = nullptr;
+    QAction* ImportVellumoCtl = nullptr;
+    QAction* ImportUnixCtl = nullptr;
+    QAction* ImportOvidCtl = nullptr;
+    QAction* ImportCommaCtl = nullptr;
+    QAction* ImportCustomCtl = nullptr;
+    QAction* LogCheck = nullptr;
+    QAction* Print_Ctl = nullptr;
+    QAction* Exit_Ctl = nullptr;
+
+    QMenu* Edit_Ctl = nullptr;
+    QAction* Cut_Ctl = nullptr;
+    QAction* Copy_Ctl = nullptr;
+    QAction* Paste_Ctl = nullptr;
+    QAction* Clear_Ctl = nullptr;
+    QAction* SelectAll = nullptr;
+    QAction* EditConfigCtl = nullptr;
+    QAction* ModifyScreenRes_Ctl = nullptr;
+    QAction* Compact_Ctl = nullptr;
+
+    QMenu* Search_Ctl = nullptr;
+    QAction* All_Search = nullptr;
+    QAction* One_Search = nullptr;
+    QAction* Multiple_Search = nullptr;
+    QAction* Goto_Ctl = nullptr;
+    QAction* RemoveDup = nullptr;
+
+    QMenu* Records_Ctl = nullptr;
+    QAction* AddRec_Ctl = nullptr;
+    QAction* ShowAll_Ctl = nullptr;
+    QAction* Count_Ctl = nullptr;
+    QAction* Recover_Ctl = nullptr;
+    QAction* Default_Ctl = nullptr;
+
+    QMenu* Report_Ctl = nullptr;
+    QAction* EditTemp_Ctl = nullptr;
+    QAction* MakeReportCtl = nullptr;
+    QAction* Out_Screen_Ctl = nullptr;
+    QAction* Out_File_Ctl = nullptr;
+    QAction* OutPrinterCtl = nullptr;
+
+    QMenu* Bib_Ctl = nullptr;
+    QAction* Edit_Style = nullptr;
+    QAction* Make_Bib = nullptr;
+
+    QMenu* Help_Ctl = nullptr;
+    QAction* HelpSub_Ctl = nullptr;
+    QAction* About_Ctl = nullptr;
+
+    void New_Ctl_Click();
+    void Open_Ctl_Click();
+    void Save_Ctl_Click();
+    void As_Ctl_Click();
+    void Print_Ctl_Click();
+    void Exit_Ctl_Click();
+    void Cut_Ctl_Click();
+    void Copy_Ctl_Click();
+    void Paste_Ctl_Click();
+    void Clear_Ctl_Click();
+    void SelectAll_Click();
+    void AddRec_Ctl_Click();
+    void Default_Ctl_Click();
+    void Compact_Ctl_Click();
+    void Count_Ctl_Click();
+    void Recover_Ctl_Click();
+    void EditTemp_Ctl_Click();
+    void MakeReportCtl_Click();
+    void Out_Screen_Ctl_Click();
+    void Out_File_Ctl_Click();
+    void OutPrinterCtl_Click();
+    void HelpSub_Ctl_Click();
+    void About_Ctl_Click();
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    // The close box acts as "E&xit".
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildMenus();
+    QMenu* addMenu(QMenu* parent, const char* caption, const char* name);
+    QAction* addItem(QMenu* menu, const char* caption, const char* name,
+                     const char* shortcut = nullptr, bool check = false);
+    void connectItem(QAction* item, void (MainForm::*handler)());
+
+    Program& program_;
+    bool shutDown_ = false;
+};
+
+// The saved log's file name: the database path without its last four
+// characters ("Untitled" in the working directory for an untitled database)
+// followed by ".LOG", or by ".L01", ".L02" ... when that name is taken.
+std::string ScreenLogFileName(const Program& program);
+// Writes the whole log, followed by CR LF, to the first free log file name.
+// A file that cannot be opened or written is reported in boxes.
+void SaveScreenLog(Program& program);
+
+}  // namespace vellumo
