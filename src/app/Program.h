@@ -12,6 +12,8 @@
 #include "app/Shell.h"
 #include "bibliography/StyleRecord.h"
 #include "platform/SettingsStore.h"
+#include "records/DefaultsRecord.h"
+#include "search/SearchState.h"
 #include "settings/Settings.h"
 #include "store/RecordStore.h"
 
@@ -38,7 +40,12 @@ public:
     Settings settings;
     ChangeFlags flags;
     RecordStore store;
+    SearchState search;  // scope, range, match action and the last results
     Style CurrentStyle;  // the style in use, named by settings.CurrentStyleName
+    DefaultsRecord CurrentDefaults;  // the defaults set in use
+    // -1: FrmDefaults was opened from the Records menu, so the pick its opening
+    // makes does not store the dialog's boxes first.
+    int16_t DefaultsOpenedFromMenu = 0;
     std::vector<std::string> commandLine;  // arguments after the program name
 
     // The main window once it exists; until then a plain text log and caption.
@@ -50,6 +57,8 @@ public:
     int16_t BrowseNext = 0;
     int16_t BrowsePrevious = 0;
     int16_t EditingExisting = 0;
+    // -1 while a record dialog is being filled: its author options do nothing.
+    int16_t FillingRecordDialog = 0;
 
     // The caption a long operation replaced, put back at its end.
     std::string LongOperationCaption;

@@ -1,10 +1,39 @@
 #include <QApplication>
-#include <QMainWindow>
+#include <QDir>
+
+#include "app/MainForm.h"
+#include "app/Program.h"
+#include "app/StartUp.h"
+#include "platform/Cp1252.h"
+#include "platform/FileSystem.h"
+#include "platform/QtPlatform.h"
+#include "platform/SettingsStore.h"
+
+using namespace vellumo;
 
 int main(int argc, char** argv) {
+    SetProgramArgv0(argc > 0 ? argv[0] : nullptr);
     QApplication app(argc, argv);
-    QMainWindow w;
-    w.setWindowTitle("Vellumo: Untitled");
-    w.show();
+    // Walks hide the main window; the program ends only through its close.
+    app.setQuitOnLastWindowClosed(false);
+
+    QtPlatform platform;
+    SettingsStore settingsStore(SettingsStore::DefaultPath());
+    std::string error;
+    if (!settingsStore.load(&error))
+        platform.message("The settings could not be read: " + Utf8ToCp1252(error) +
+                             "\r\nThe defaults are used.",
+                         MsgButtons::OK, MsgIcon::Exclamation);
+
+    ProgramPaths paths;
+    paths.ProgramDirectory = ProgramDirectory();
+    paths.ProgramName = ProgramName();
+    paths.WorkingDirectory = ProgramPath(QDir::currentPath().toStdString());
+    Program program(platform, settingsStore, paths);
+    const QStringList args = QCoreApplication::arguments();
+    for (qsizetype i = 1; i < args.size(); ++i)
+        program.commandLine.push_back(ProgramPath(args[i].toStdString()));
+
+    std::unique_ptr<MainForm> mainForm = StartApplication(program);
     return app.exec();
 }

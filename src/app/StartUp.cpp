@@ -1,0 +1,189 @@
+#include "app/StartUp.h"
+
+#include <QApplication>
+
+#include "app/MainForm.h"
+#include "app/Opening.h"
+#include "app/Program.h"
+#include "bibliography/StyleFiles.h"
+#include "platform/FileSystem.h"
+#include "platform/FormLoading.h"
+#include "records/DefaultsFiles.h"
+#include "settings/Settings.h"
+#include "store/DatabaseCommands.h"
+#include "store/RecordStore.h"
+
+namespace vellumo {
+
+namespace {
+
+constexpr size_t kMaxStyleFiles = 30;
+
+std::string InProgramDirectory(const Program& program, const std::string& name) {
+    const std::string& dir = program.paths.ProgramDirectory;
+    if (dir.empty()) return name;
+    return dir.back() == '/' ? dir + name : dir + "/" + name;
+}
+
+// The style in use: the file holding CurrentStyleName, or the built-in style
+// saved as VELLUMO.STL.
+void LoadCurrentStyle(Program& program) {
+    std::string path;
+    if (!ListStyleFiles(program).empty())
+        path = FindStyleFile(program, program.settings.CurrentStyleName.padded());
+    if (!path.empty()) {
+        // An unreadable file (already reported) leaves the built-in style in
+        // use, without writing over that file.
+        if (!LoadStyleFile(program, path)) SetBuiltinStyle(program);
+        return;
+    }
+    SetBuiltinStyle(program);
+    program.flags.StyleChanged = kTrue;
+    SaveStyleFile(program, InProgramDirectory(program, "VELLUMO.STL"));
+    program.settings.CurrentStyleName = "Default";
+}
+
+void LoadCurrentDefaults(Program& program) {
+    std::string path;
+    if (!ListDefaultsFiles(program).empty())
+        path = FindDefaultsFile(program, program.settings.CurrentDefaultsName.padded());
+    if (!path.empty()) {
+        if (!LoadDefaultsFile(program, path)) SetBuiltinDefaults(program);
+        return;
+    }
+    SetBuiltinDefaults(program);
+    SaveDefaultsFile(program, InProgramDirectory(program, "VELLUMO.DEF"));
+    program.flags.DefaultsChanged = kTrue;
+    program.settings.CurrentDefaultsName = "Default";
+}
+
+std::string CommandLinePath(const Program& program) {
+    std::string path;
+    for (const std::string& arg : program.commandLine) {
+        if (!path.empty()) path += ' ';
+        path += arg;
+    }
+    return path;
+}
+
+}  // namespace
+
+std::unique_ptr<MainForm> StartApplication(Program& program) {
+    Platform& platform = program.platform;
+    program.StyleRecordLength = 424;
+    ReadResolutionSetting(program);
+
+    Opening& splash = LoadForm<Opening>(program);
+    platform.showModeless(splash);
+    platform.setBusyPointer(true);
+    program.StyleFileList.assign(kMaxStyleFiles, std::string());
+
+    // At least one second of elapsed time, painting meanwhile.
+    const double shownAt = platform.elapsedSeconds();
+    while (platform.elapsedSeconds() - shownAt < 1.0) {
+        platform.pumpEvents();
+        platform.pause(0.02);
+    }
+
+    auto mainForm = std::make_unique<MainForm>(program);
+    program.shell = mainForm.get();
+
+    const std::vector<std::string> styleFiles = ListStyleFiles(program);
+    for (size_t i = 0; i < styleFiles.size() && i < kMaxStyleFiles; ++i)
+        program.StyleFileList[i] = styleFiles[i];
+
+    program.store.DatabaseFileOpen = 0;
+    program.store.TempFileInUse = 0;
+    program.store.DatabaseModified = 0;
+    program.DialogCancelled = 0;
+    program.flags.SettingsChanged = 0;
+    program.flags.StyleChanged = 0;
+    program.StartingUp = kTrue;
+
+    const std::string marker =
+        FindFileIgnoringCase(program.paths.ProgramDirectory, program.paths.ProgramName + ".INI");
+    if (!PathExists(marker)) {
+        program.settings.OutScreen = kTrue;
+        program.settings.ShowAuthor1 = kTrue;
+        program.flags.SettingsChanged = kTrue;
+    }
+
+    LoadSettings(program);
+    program.shell->ApplyWindowSettings();
+    LoadCurrentStyle(program);
+    LoadCurrentDefaults(program);
+
+    SetMainCaption(program, "Vellumo: Untitled");
+    ResetRecordStore(program);
+    program.StartLeft = program.shell->WindowLeft();
+    program.StartTop = program.shell->WindowTop();
+
+    const std::string path = CommandLinePath(program);
+    program.store.DatabasePath.clear();
+    if (!path.empty()) {
+        platform.setBusyPointer(true);
+        if (OpenDatabasePath(program, path, false)) {
+            // Reuse of deleted records applies from the first new record on.
+            ChooseNextRecordSlot(program);
+            SetMainCaption(program, DatabaseCaption(program));
+        }
+        platform.setBusyPointer(false);
+    }
+    platform.setBusyPointer(false);
+
+    UnloadForm(program, splash);
+    program.shell->ShowMainWindow();
+    program.StartingUp = 0;
+    return mainForm;
+}
+
+bool ConfirmClose(Program& program) {
+    RecordStore& s = program.store;
+    if (s.BufferedRecordCount > 0 || s.DatabaseModified) {
+        const MsgResult answer = AskSaveQuestion(program, MsgIcon::Exclamation);
+        if (answer == MsgResult::Cancel) return false;
+        if (answer == MsgResult::Yes) {
+            int16_t cancelled = 0;
+            SaveDatabase(program, cancelled);
+            // A save that did not complete keeps the program running.
+            if (cancelled) return false;
+        } else if (s.TempFileInUse) {
+            program.files.close(s.DatabaseFileNumber);
+            DeleteFile(s.TempFilePath);
+            s.TempFileInUse = 0;
+        }
+    }
+    return true;
+}
+
+void ShutDownProgram(Program& program) {
+    program.store.RecordBuffer.clear();
+    program.store.RecordBuffer.shrink_to_fit();
+    program.files.closeAll();
+    program.shell->RestoreIfMinimizedAndHide();
+    program.shell->SyncSettingsFromWindow();
+    if (program.shell->WindowLeft() != program.StartLeft ||
+        program.shell->WindowTop() != program.StartTop)
+        program.flags.SettingsChanged = kTrue;
+
+    if (program.flags.SettingsChanged) {
+        std::string error;
+        if (!SaveSettings(program, &error))
+            program.platform.message("The settings could not be saved: " + error,
+                                     MsgButtons::OK, MsgIcon::Exclamation);
+    }
+    if (program.flags.StyleChanged) {
+        const std::string path = FindStyleFile(program, program.settings.CurrentStyleName.padded());
+        if (!path.empty()) SaveStyleFile(program, path);
+    }
+    if (program.flags.DefaultsChanged) {
+        const std::string path =
+            FindDefaultsFile(program, program.settings.CurrentDefaultsName.padded());
+        if (!path.empty()) SaveDefaultsFile(program, path);
+    }
+    if (program.shell->LogScreenChecked()) program.shell->SaveScreenLog();
+    program.platform.quitHelp(InProgramDirectory(program, program.paths.ProgramName + ".HLP"));
+    UnloadAllForms(program);
+}
+
+}  // namespace vellumo
