@@ -1,0 +1,131 @@
+// Count, Recover and Compact on a database of 32767 records, against one
+// plain sequential read of the same file.
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "GenerateDatabase.h"
+#include "app/Program.h"
+#include "platform/FileSystem.h"
+#include "store/DatabaseCommands.h"
+#include "store/Maintenance.h"
+#include "support/ScriptedPlatform.h"
+
+using namespace vellumo;
+
+namespace {
+
+// One generated database for the whole run; each measurement works on a
+// fresh copy of it, since Recover and Compact change the file.
+const std::string& MasterDatabase() {
+    struct Master {
+        std::string dir, file;
+        Master() {
+            char tmpl[] = "/tmp/vellumo-bench-master-XXXXXX";
+            dir = mkdtemp(tmpl);
+            file = dir + "/MASTER.VLM";
+            GenerateDatabaseFile(file, kMaxRecords);
+        }
+        ~Master() { std::filesystem::remove_all(dir); }
+    };
+    static const Master master;
+    return master.file;
+}
+
+struct Fixture {
+    std::string dir;
+    ScriptedPlatform platform;
+    SettingsStore settings;
+    std::unique_ptr<Program> program;
+
+    Fixture() {
+        char tmpl[] = "/tmp/vellumo-bench-XXXXXX";
+        dir = mkdtemp(tmpl);
+        program = std::make_unique<Program>(platform, settings, ProgramPaths{dir, "vellumo", dir});
+    }
+    ~Fixture() {
+        program->files.closeAll();
+        std::filesystem::remove_all(dir);
+    }
+    std::string path() const { return dir + "/BENCH.VLM"; }
+    // A fresh copy of the generated database, opened as the named file.
+    void openCopy() {
+        program->files.closeAll();
+        CopyFileTo(MasterDatabase(), path());
+        OpenDatabasePath(*program, path(), false);
+    }
+    // The generated records held in memory, as an untitled database.
+    void loadInMemory() {
+        program->files.closeAll();
+        program->settings.BuffSize = "32767";
+        ResetRecordStore(*program);
+        RecordStore& s = program->store;
+        for (int32_t n = 1; n <= kMaxRecords; ++n) s.RecordBuffer[size_t(n - 1)] = GeneratedRecord(n);
+        s.RecordCount = kMaxRecords;
+        s.BufferedRecordCount = int16_t(kMaxRecords);
+        InvalidateDeletedIndex(s);
+    }
+};
+
+void BM_SequentialRead(benchmark::State& state) {
+    Fixture f;
+    f.openCopy();
+    std::vector<char> buf(1 << 20);
+    for (auto _ : state) {
+        const int fd = ::open(f.path().c_str(), O_RDONLY);
+        int64_t total = 0;
+        for (ssize_t r; (r = ::read(fd, buf.data(), buf.size())) > 0;) total += r;
+        ::close(fd);
+        benchmark::DoNotOptimize(total);
+    }
+}
+BENCHMARK(BM_SequentialRead)->Unit(benchmark::kMillisecond);
+
+void BM_Count(benchmark::State& state) {
+    Fixture f;
+    f.openCopy();
+    for (auto _ : state) CountRecords(*f.program);
+}
+BENCHMARK(BM_Count)->Unit(benchmark::kMillisecond);
+
+void BM_Recover(benchmark::State& state) {
+    Fixture f;
+    for (auto _ : state) {
+        state.PauseTiming();
+        f.openCopy();
+        state.ResumeTiming();
+        RecoverRecords(*f.program);
+    }
+}
+BENCHMARK(BM_Recover)->Unit(benchmark::kMillisecond);
+
+void BM_CompactNamedFile(benchmark::State& state) {
+    Fixture f;
+    for (auto _ : state) {
+        state.PauseTiming();
+        f.openCopy();
+        state.ResumeTiming();
+        CompactDatabaseCommand(*f.program);
+    }
+}
+BENCHMARK(BM_CompactNamedFile)->Unit(benchmark::kMillisecond);
+
+void BM_CompactInMemory(benchmark::State& state) {
+    Fixture f;
+    for (auto _ : state) {
+        state.PauseTiming();
+        f.loadInMemory();
+        state.ResumeTiming();
+        CompactDatabaseCommand(*f.program);
+    }
+}
+BENCHMARK(BM_CompactInMemory)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
