@@ -1,0 +1,90 @@
+// Make Report on a database of 32767 records, to a report file and to the
+// log, against reading every record once.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <unistd.h>
+
+#include "GenerateDatabase.h"
+#include "app/Program.h"
+#include "records/RecordListing.h"
+#include "store/DatabaseCommands.h"
+#include "store/RecordStore.h"
+#include "support/ScriptedPlatform.h"
+
+using namespace vellumo;
+
+namespace {
+
+struct Fixture {
+    std::string dir;
+    ScriptedPlatform platform;
+    SettingsStore settings;
+    std::unique_ptr<Program> program;
+
+    Fixture() {
+        char tmpl[] = "/tmp/vellumo-bench-XXXXXX";
+        dir = mkdtemp(tmpl);
+        program = std::make_unique<Program>(platform, settings, ProgramPaths{dir, "vellumo", dir});
+        const std::string path = dir + "/BENCH.VLM";
+        GenerateDatabaseFile(path, kMaxRecords);
+        OpenDatabasePath(*program, path, false);
+        // Every field of the template, so that each listing is as long as it gets.
+        TemplateSwitches& t = program->settings.ReportTemplate;
+        for (int16_t* f : {&t.RecNum, &t.Author, &t.Year, &t.Month, &t.Title, &t.JTitle,
+                           &t.BTitle, &t.Vol, &t.Number, &t.StartP, &t.EndP, &t.Publish, &t.City,
+                           &t.Eds, &t.KeyWords, &t.Comments, &t.Abstract, &t.Location, &t.Owner,
+                           &t.Language})
+            *f = kTrue;
+    }
+    ~Fixture() {
+        program->files.closeAll();
+        std::filesystem::remove_all(dir);
+    }
+    void destination(ReportDestination d) {
+        program->settings.OutScreen = AsFlag(d == ReportDestination::ToScreen);
+        program->settings.OutFile = AsFlag(d == ReportDestination::ToFile);
+        program->settings.OutPrinter = AsFlag(d == ReportDestination::ToPrinter);
+    }
+};
+
+void BM_ReadEveryRecord(benchmark::State& state) {
+    Fixture f;
+    for (auto _ : state)
+        for (int32_t n = 1; n <= f.program->store.RecordCount; ++n) ReadRecord(*f.program, n);
+    state.SetItemsProcessed(int64_t(state.iterations()) * kMaxRecords);
+}
+BENCHMARK(BM_ReadEveryRecord)->Unit(benchmark::kMillisecond);
+
+// The report file is removed between runs, so that each writes BENCH.RPT.
+void BM_MakeReportToFile(benchmark::State& state) {
+    Fixture f;
+    f.destination(ReportDestination::ToFile);
+    for (auto _ : state) {
+        MakeReportCommand(*f.program);
+        state.PauseTiming();
+        std::filesystem::remove(f.dir + "/BENCH.RPT");
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * kMaxRecords);
+}
+BENCHMARK(BM_MakeReportToFile)->Unit(benchmark::kMillisecond);
+
+// The plain log of the core; the window's text box is not measured here.
+void BM_MakeReportToLog(benchmark::State& state) {
+    Fixture f;
+    f.destination(ReportDestination::ToScreen);
+    for (auto _ : state) {
+        MakeReportCommand(*f.program);
+        state.PauseTiming();
+        f.program->plainShell = Shell();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * kMaxRecords);
+}
+BENCHMARK(BM_MakeReportToLog)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
