@@ -6,6 +6,7 @@
 #include "store/OldDatabase.h"
 #include "store/RecordStore.h"
 #include "store/TextHelpers.h"
+#include "search/SearchState.h"
 
 namespace vellumo {
 
@@ -19,6 +20,8 @@ void MakeUntitledDatabase(Program& program) {
     if (IsFileBacked(s)) program.files.close(s.DatabaseFileNumber);
     ResetRecordStore(program);
     ClearCurrentRecord(program);
+    // Search results name positions of the database that is gone.
+    ResetSearchResults(program);
 }
 
 void ReportSaveFailure(Program& program, const std::string& path, const std::string& why) {
@@ -135,6 +138,7 @@ bool OpenDatabasePath(Program& program, const std::string& path, bool writeLog) 
         return false;
     }
     ResetRecordStore(program);  // a fresh buffer and counters for the new file
+    ResetSearchResults(program);
     s.DatabasePath = path;
     s.DatabaseFileNumber = fn;
     s.DatabaseFileOpen = kTrue;
