@@ -9,6 +9,7 @@
 #include "platform/FileSystem.h"
 #include "platform/FormLoading.h"
 #include "records/DefaultsFiles.h"
+#include "search/SearchState.h"
 #include "settings/Settings.h"
 #include "store/DatabaseCommands.h"
 #include "store/RecordStore.h"
@@ -159,6 +160,7 @@ bool ConfirmClose(Program& program) {
 void ShutDownProgram(Program& program) {
     program.store.RecordBuffer.clear();
     program.store.RecordBuffer.shrink_to_fit();
+    ResetSearchResults(program);
     program.files.closeAll();
     program.shell->RestoreIfMinimizedAndHide();
     program.shell->SyncSettingsFromWindow();

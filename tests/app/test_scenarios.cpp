@@ -1,0 +1,216 @@
+// Whole runs of the program as a user makes them: start-up on an empty
+// settings store and program directory, records added through the menus,
+// Save As, exit, and a second start with the database on the command line.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include <QApplication>
+#include <QMouseEvent>
+
+#include "app/MainForm.h"
+#include "app/StartUp.h"
+#include "platform/FileSystem.h"
+#include "platform/FormLoading.h"
+#include "records/AddBook.h"
+#include "records/AddJournal.h"
+#include "records/AddRecord.h"
+#include "store/OldDatabase.h"
+#include "store/RecordStore.h"
+#include "support/ScriptedPlatform.h"
+#include "support/TempDir.h"
+
+namespace vellumo {
+namespace {
+
+std::string ReadWholeFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void ClickPicture(QWidget* box) {
+    const QPointF at(4, 4);
+    QMouseEvent press(QEvent::MouseButtonPress, at, box->mapToGlobal(at), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(box, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, box->mapToGlobal(at), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(box, &release);
+}
+
+// One run of the program in dir, with the settings file inside it.
+struct ProgramRun {
+    ScriptedPlatform platform;
+    SettingsStore settings;
+    Program program;
+    std::unique_ptr<MainForm> window;
+
+    ProgramRun(const TempDir& dir, std::vector<std::string> commandLine = {})
+        : settings(dir.file("config/Vellumo.ini")),
+          program(platform, settings, ProgramPaths{dir.path(), "vellumo", dir.path()}) {
+        settings.load();
+        program.commandLine = std::move(commandLine);
+        window = StartApplication(program);
+    }
+    ~ProgramRun() {
+        UnloadAllForms(program);
+        program.files.closeAll();
+    }
+};
+
+void TypeJournal(AddJournal& f, int k) {
+    f.TextBox[0]->setText("Author " + std::to_string(k));
+    f.TextBox[1]->setText("200" + std::to_string(k));
+    f.TextBox[3]->setText("Journal article " + std::to_string(k));
+    f.TextBox[4]->setText("Journal " + std::to_string(k));
+}
+
+DatabaseRecord ExpectedJournal(int k) {
+    DatabaseRecord r;
+    r.Version = 6;
+    r.CiteType = JournalArticle;
+    r.RecNum = k;
+    r.Author1 = "Author " + std::to_string(k);
+    r.Year = "200" + std::to_string(k);
+    r.Title = "Journal article " + std::to_string(k);
+    r.JTitle = "Journal " + std::to_string(k);
+    return r;
+}
+
+TEST(Scenario, FirstStartAddRecordsSaveAsAndReopenFromTheCommandLine) {
+    TempDir dir;
+    const std::string saved = dir.file("REFS.VLM");
+    {
+        ProgramRun run(dir);
+        Program& p = run.program;
+        EXPECT_EQ(p.shell, run.window.get());
+        EXPECT_EQ(run.window->Caption(), "Vellumo: Untitled");
+        EXPECT_EQ(PathFileLength(dir.file("VELLUMO.STL")), 3 * 424);
+        EXPECT_EQ(PathFileLength(dir.file("VELLUMO.DEF")), 3535);
+        EXPECT_EQ(p.flags.SettingsChanged, kTrue);  // first run: no marker file
+        EXPECT_TRUE(run.window->Out_Screen_Ctl->isChecked());
+        EXPECT_GE(run.platform.clock, 1.0);  // the splash stayed a second
+        EXPECT_EQ(LoadedForm(p, "Opening"), nullptr);
+
+        run.platform.onModal("AddRecord", [](AddRecord& f) {
+            f.JournalOpt->setValue(true);
+            f.Command1->click();
+        });
+        run.platform.onModal("AddJournal", [](AddJournal& f) {
+            TypeJournal(f, 1);
+            ClickPicture(f.Right_Arrow);
+            TypeJournal(f, 2);
+            ClickPicture(f.Right_Arrow);
+            TypeJournal(f, 3);
+            f.OK_Button->click();
+        });
+        run.window->AddRec_Ctl->trigger();
+
+        run.platform.onModal("AddRecord", [](AddRecord& f) {
+            f.BookOpt->setValue(true);
+            f.Command1->click();
+        });
+        run.platform.onModal("AddBook", [](AddBook& f) {
+            f.TextBox[0]->setText("Book Author");
+            f.TextBox[2]->setText("A book");
+            f.TextBox[3]->setText("A publisher");
+            f.OK_Button->click();
+        });
+        run.window->AddRec_Ctl->trigger();
+        EXPECT_EQ(p.store.RecordCount, 4);
+        EXPECT_EQ(GetStorageMode(p.store), StorageMode::TempFile);
+
+        run.platform.answerFileDialog(saved);
+        run.window->As_Ctl->trigger();
+        EXPECT_EQ(GetStorageMode(p.store), StorageMode::NamedFile);
+        EXPECT_FALSE(PathExists(dir.file(kTempFileName)));
+        EXPECT_NE(run.window->MainTextContents().find("File Successfully Saved\r\n"),
+                  std::string::npos);
+
+        // Nothing unsaved: Exit asks nothing and writes the settings.
+        run.window->Exit_Ctl->trigger();
+        EXPECT_TRUE(run.platform.boxes.empty());
+        EXPECT_GT(PathFileLength(dir.file("config/Vellumo.ini")), 0);
+    }
+
+    DatabaseRecord book;
+    book.Version = 6;
+    book.CiteType = Book;
+    book.RecNum = 4;
+    book.Author1 = "Book Author";
+    book.Title = "A book";
+    book.Publish = "A publisher";
+    std::string expected;
+    for (int k = 1; k <= 3; ++k) expected += EncodeDatabaseRecord(ExpectedJournal(k));
+    expected += EncodeDatabaseRecord(book);
+    EXPECT_EQ(ReadWholeFile(saved), expected);
+
+    ProgramRun again(dir, {saved});
+    EXPECT_EQ(again.program.store.RecordCount, 4);
+    EXPECT_EQ(GetStorageMode(again.program.store), StorageMode::NamedFile);
+    EXPECT_EQ(again.window->Caption(), "Vellumo: " + ToUpperText(saved));
+    EXPECT_EQ(again.window->MainTextContents(), "");  // no log line at start-up
+    // The settings came back from the first run's file.
+    EXPECT_EQ(again.program.flags.SettingsChanged, kTrue);  // still no marker file
+    EXPECT_TRUE(again.window->Out_Screen_Ctl->isChecked());
+}
+
+TEST(Scenario, ExitWithUnsavedRecordsAskedNoDeletesTheTempFile) {
+    TempDir dir;
+    ProgramRun run(dir);
+    Program& p = run.program;
+    p.store.CurrentRecord = ExpectedJournal(1);
+    ASSERT_TRUE(AppendCurrentRecord(p));
+    ASSERT_TRUE(PathExists(dir.file(kTempFileName)));
+
+    run.platform.answerBox(MsgResult::Cancel);
+    run.window->Exit_Ctl->trigger();
+    EXPECT_EQ(p.store.RecordCount, 1);  // still running, nothing lost
+    EXPECT_TRUE(PathExists(dir.file(kTempFileName)));
+
+    run.platform.answerBox(MsgResult::Yes);  // then Cancel in the Save As dialog
+    run.platform.answerFileDialog("");
+    run.window->Exit_Ctl->trigger();
+    EXPECT_TRUE(PathExists(dir.file(kTempFileName)));
+
+    run.platform.answerBox(MsgResult::No);
+    run.window->Exit_Ctl->trigger();
+    EXPECT_FALSE(PathExists(dir.file(kTempFileName)));
+    ASSERT_EQ(run.platform.boxes.size(), 3u);
+    EXPECT_EQ(run.platform.boxes[0].text,
+              "File 'UNTITLED' has been modified.  Do you want to save the changes?");
+    EXPECT_EQ(run.platform.boxes[0].icon, MsgIcon::Exclamation);
+}
+
+TEST(Scenario, OldFilesOfEachVersionOpenConvertedWithTheirRecordCount) {
+    for (int16_t version = 1; version <= 5; ++version) {
+        SCOPED_TRACE(version);
+        TempDir dir;
+        const std::string path = dir.file("OLD.VLM");
+        {
+            std::ofstream out(path, std::ios::binary);
+            for (int n = 1; n <= 3; ++n) {
+                std::string record(size_t(OldRecordLength(version)), ' ');
+                PutInt16(record, 0, version);
+                PutInt16(record, 2, JournalArticle);
+                PutInt32(record, 4, n);
+                out << record;
+            }
+        }
+        ProgramRun run(dir);
+        run.platform.answerFileDialog(path);
+        run.platform.answerBox(MsgResult::Yes);  // convert it
+        run.window->Open_Ctl->trigger();
+        EXPECT_EQ(run.program.store.RecordCount, 3);
+        EXPECT_EQ(PathFileLength(path), 3 * kRecordLength);
+        EXPECT_TRUE(PathExists(dir.file("OLD.~DB")));
+        ReadRecord(run.program, 2);
+        EXPECT_EQ(run.program.store.CurrentRecord.Version, 6);
+        EXPECT_EQ(run.program.store.CurrentRecord.RecNum, 2);
+    }
+}
+
+}  // namespace
+}  // namespace vellumo
