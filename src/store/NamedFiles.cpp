@@ -1,0 +1,147 @@
+#include "store/NamedFiles.h"
+
+#include <cerrno>
+
+#include "app/Program.h"
+#include "platform/FileSystem.h"
+#include "store/FileAccess.h"
+#include "store/TextHelpers.h"
+
+namespace vellumo {
+
+namespace {
+
+constexpr int16_t kRandomMode = 4;
+constexpr int16_t kBinaryMode = 5;
+
+std::string InDirectory(const std::string& dir, const std::string& name) {
+    if (dir.empty()) return name;
+    if (dir.back() == '/') return dir + name;
+    return dir + "/" + name;
+}
+
+// A random or binary open would create a missing file, one that was never
+// asked for. Report it as an open of a missing file would be reported.
+bool ReportIfMissing(Program& program, const std::string& path) {
+    if (PathExists(path)) return false;
+    const FileError err = FileErrorForPath(ENOENT, path);
+    HandleFileError(program.platform, static_cast<int16_t>(err.number));
+    program.platform.message(err.description, MsgButtons::OK, MsgIcon::None, "File Error");
+    return true;
+}
+
+void ReportFailure(Program& program, const NamedFileKind& kind, const std::string& path,
+                   const char* what, const FileError& err) {
+    program.platform.message(std::string(kind.label) + " " + path + " could not be " + what +
+                                 ": " + err.description,
+                             MsgButtons::OK, MsgIcon::Exclamation);
+}
+
+}  // namespace
+
+std::vector<std::string> ListNamedFiles(const Program& program, const NamedFileKind& kind) {
+    const std::string& dir = program.paths.ProgramDirectory;
+    std::vector<std::string> paths;
+    for (const std::string& name : ListFiles(dir.empty() ? "." : dir, kind.pattern))
+        paths.push_back(InDirectory(dir, name));
+    return paths;
+}
+
+std::string ReadStoredName(Program& program, const NamedFileKind& kind, const std::string& path) {
+    if (ReportIfMissing(program, path)) return {};
+    const int16_t fileNumber = OpenFileChecked(program, path, kBinaryMode);
+    if (fileNumber == 0) return {};
+    std::string name;
+    FileError err;
+    const bool ok = program.files.readBytes(fileNumber, 1, kStoredNameLength, name, err);
+    program.files.close(fileNumber);
+    if (!ok) {
+        ReportFailure(program, kind, path, "read", err);
+        return {};
+    }
+    name.resize(kStoredNameLength, ' ');
+    return name;
+}
+
+std::string FindNamedFile(Program& program, const NamedFileKind& kind, const std::string& name) {
+    const std::string wanted = TrimTrailingBlanks(name);
+    for (const std::string& path : ListNamedFiles(program, kind)) {
+        const std::string stored = ReadStoredName(program, kind, path);
+        // "" is a file that could not be read: it holds no name, not the empty one.
+        if (!stored.empty() && TrimTrailingBlanks(stored) == wanted) return path;
+    }
+    return {};
+}
+
+bool ReadNamedFileRecords(Program& program, const NamedFileKind& kind, const std::string& path,
+                          std::vector<std::string>& records) {
+    if (path.empty() || ReportIfMissing(program, path)) return false;
+    const int16_t fileNumber = OpenFileChecked(program, path, kRandomMode, kind.recordLength);
+    if (fileNumber == 0) return false;
+    records.assign(size_t(kind.ownRecords), std::string());
+    for (int32_t n = 1; n <= kind.ownRecords; ++n) {
+        FileError err;
+        if (!program.files.readRecord(fileNumber, n, records[size_t(n - 1)], err)) {
+            program.files.close(fileNumber);
+            ReportFailure(program, kind, path, "read", err);
+            return false;
+        }
+    }
+    program.files.close(fileNumber);
+    return true;
+}
+
+bool SaveNamedFile(Program& program, const NamedFileKind& kind, const std::string& path,
+                   const std::string& ownContents) {
+    if (path.empty()) return false;
+    FileTable& files = program.files;
+    const bool existed = PathExists(path);
+    // Opening the file itself first creates a new one and reports a file that
+    // cannot be opened, exactly as writing it in place would.
+    const int16_t fileNumber = OpenFileChecked(program, path, kRandomMode, kind.recordLength);
+    if (fileNumber == 0) return false;
+
+    std::string contents = ownContents;
+    FileError err;
+    // A write of nothing fails only on a file we may read but not write: such
+    // a file must not be replaced behind its owner's back.
+    bool ok = files.writeRecord(fileNumber, 1, std::string(), err);
+    for (int32_t n = kind.ownRecords + 1; ok; ++n) {
+        std::string bytes;
+        ok = files.readRecord(fileNumber, n, bytes, err);
+        contents += bytes;
+        if (bytes.size() < size_t(kind.recordLength)) break;
+    }
+    files.close(fileNumber);
+
+    const std::string temp = path + "~";
+    auto fail = [&](const FileError& e, bool tempMade) {
+        if (tempMade) DeleteFile(temp);
+        if (!existed) DeleteFile(path);  // the empty file the open above made
+        ReportFailure(program, kind, path, "written", e);
+        return false;
+    };
+    if (!ok) return fail(err, false);
+
+    if (PathExists(temp)) DeleteFile(temp);  // left over from an earlier failed save
+    const int16_t tempNumber = OpenFileChecked(program, temp, kRandomMode, kind.recordLength);
+    if (tempNumber == 0) {
+        if (!existed) DeleteFile(path);
+        return false;
+    }
+    const size_t length = size_t(kind.recordLength);
+    for (size_t at = 0; ok && at < contents.size(); at += length)
+        ok = files.writeRecord(tempNumber, int32_t(at / length) + 1, contents.substr(at, length),
+                               err);
+    FileError closeErr;
+    const bool closed = files.close(tempNumber, closeErr);
+    if (!ok) return fail(err, true);
+    if (!closed) return fail(closeErr, true);
+
+    // Replaces the file in one step: either the old contents or the new.
+    if (const FileError copyErr = CopyFileTo(temp, path)) return fail(copyErr, true);
+    DeleteFile(temp);
+    return true;
+}
+
+}  // namespace vellumo

@@ -1,0 +1,48 @@
+#pragma once
+// Files of the program's directory that are known by the 12-character name
+// stored at their start (style and defaults files): listing, finding by that
+// name, reading their records, and saving them without ever spoiling the file.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vellumo {
+
+class Program;
+
+struct NamedFileKind {
+    const char* pattern;       // "*.STL"
+    const char* label;         // "Style file", for the failure boxes
+    int32_t recordLength;
+    int32_t ownRecords;        // records written by the program; later ones are kept
+};
+
+inline constexpr size_t kStoredNameLength = 12;
+
+// Full paths of the program directory's files of that kind (letter case
+// ignored), in listing order.
+std::vector<std::string> ListNamedFiles(const Program& program, const NamedFileKind& kind);
+
+// The file's first 12 bytes, padded with blanks when shorter; "" when it
+// cannot be opened or read (the failure has been shown). A missing file is
+// reported as missing, never created.
+std::string ReadStoredName(Program& program, const NamedFileKind& kind, const std::string& path);
+
+// The first file whose stored name equals name, both without trailing
+// blanks and NULs, letter case respected; "" when none does.
+std::string FindNamedFile(Program& program, const NamedFileKind& kind, const std::string& name);
+
+// The kind's own records of the file, each as its bytes (short or empty past
+// the end). False when the file is missing or cannot be read (shown).
+bool ReadNamedFileRecords(Program& program, const NamedFileKind& kind, const std::string& path,
+                          std::vector<std::string>& records);
+
+// Writes contents (the kind's own records) as the start of the file, keeping
+// what follows them. The new file is written whole beside the old one and
+// then put in its place, so a failure leaves the old file as it was. False on
+// any failure (shown).
+bool SaveNamedFile(Program& program, const NamedFileKind& kind, const std::string& path,
+                   const std::string& contents);
+
+}  // namespace vellumo
