@@ -25,6 +25,7 @@
 #include "platform/QtText.h"
 #include "records/AddRecord.h"
 #include "records/FrmDefaults.h"
+#include "records/ShowRecords.h"
 #include "store/DatabaseCommands.h"
 #include "store/FileAccess.h"
 #include "store/TextHelpers.h"
@@ -209,6 +210,8 @@ void MainForm::buildMenus() {
     connectItem(Clear_Ctl, &MainForm::Clear_Ctl_Click);
     connectItem(SelectAll, &MainForm::SelectAll_Click);
     connectItem(AddRec_Ctl, &MainForm::AddRec_Ctl_Click);
+    connectItem(ShowAll_Ctl, &MainForm::ShowAll_Ctl_Click);
+    connectItem(Goto_Ctl, &MainForm::Goto_Ctl_Click);
     connectItem(Default_Ctl, &MainForm::Default_Ctl_Click);
     connectItem(HelpSub_Ctl, &MainForm::HelpSub_Ctl_Click);
     connectItem(About_Ctl, &MainForm::About_Ctl_Click);
@@ -411,6 +414,10 @@ void MainForm::SelectAll_Click() {
 // ---- Records menu
 
 void MainForm::AddRec_Ctl_Click() { ShowAddRecord(program_); }
+
+void MainForm::ShowAll_Ctl_Click() { ShowAllCommand(program_); }
+
+void MainForm::Goto_Ctl_Click() { GotoRecordCommand(program_); }
 
 void MainForm::Default_Ctl_Click() { ShowDefaultsDialog(program_); }
 

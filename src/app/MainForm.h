@@ -41,6 +41,7 @@ public:
     void SaveScreenLog() override;
     void RestoreIfMinimizedAndHide() override;
     void ShowMainWindow() override { show(); }
+    void HideMainWindow() override { hide(); }
     int32_t WindowLeft() const override { return windowGeometryTwips().left; }
     int32_t WindowTop() const override { return windowGeometryTwips().top; }
 
@@ -134,6 +135,8 @@ public:
     void Clear_Ctl_Click();
     void SelectAll_Click();
     void AddRec_Ctl_Click();
+    void ShowAll_Ctl_Click();
+    void Goto_Ctl_Click();
     void Default_Ctl_Click();
     void Compact_Ctl_Click();
     void Count_Ctl_Click();

@@ -36,6 +36,7 @@ public:
     virtual void SaveScreenLog() {}
     virtual void RestoreIfMinimizedAndHide() {}
     virtual void ShowMainWindow() {}
+    virtual void HideMainWindow() {}
     // The window's left and top edges in twips.
     virtual int32_t WindowLeft() const { return 0; }
     virtual int32_t WindowTop() const { return 0; }
