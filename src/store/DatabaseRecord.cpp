@@ -59,12 +59,16 @@ std::string EncodeDatabaseRecord(const DatabaseRecord& record) {
     return out;
 }
 
-DatabaseRecord DecodeDatabaseRecord(const std::string& bytes) {
-    DatabaseRecord r;
+void DecodeDatabaseRecordInto(const std::string& bytes, DatabaseRecord& r) {
     VisitRecord(
         r, [&](size_t o, int16_t& v) { v = GetInt16(bytes, o); },
         [&](size_t o, int32_t& v) { v = GetInt32(bytes, o); },
         [&](size_t o, auto& f) { GetText(bytes, o, f); });
+}
+
+DatabaseRecord DecodeDatabaseRecord(const std::string& bytes) {
+    DatabaseRecord r;
+    DecodeDatabaseRecordInto(bytes, r);
     return r;
 }
 

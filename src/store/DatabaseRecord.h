@@ -56,6 +56,8 @@ std::string EncodeDatabaseRecord(const DatabaseRecord& record);
 // Decodes the bytes of one record. Bytes missing at the end (a record the
 // file holds only in part) read as blanks in text fields and 0 in integers.
 DatabaseRecord DecodeDatabaseRecord(const std::string& bytes);
+// The same into an existing record (every field is set).
+void DecodeDatabaseRecordInto(const std::string& bytes, DatabaseRecord& record);
 
 // Little-endian helpers shared by the record layouts.
 inline void PutInt16(std::string& out, size_t offset, int16_t v) {

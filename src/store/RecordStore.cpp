@@ -79,10 +79,10 @@ bool ReadRecord(Program& program, int32_t n) {
     RecordStore& s = program.store;
     bool ok = true;
     if (IsFileBacked(s)) {
-        std::string bytes;
         FileError err;
-        ok = program.files.readRecord(s.DatabaseFileNumber, n, bytes, err);
-        s.CurrentRecord = DecodeDatabaseRecord(ok ? bytes : std::string());
+        ok = program.files.readRecord(s.DatabaseFileNumber, n, s.ReadBuffer, err);
+        if (!ok) s.ReadBuffer.clear();
+        DecodeDatabaseRecordInto(s.ReadBuffer, s.CurrentRecord);
     } else if (n >= 1 && size_t(n) <= s.RecordBuffer.size()) {
         s.CurrentRecord = s.RecordBuffer[size_t(n - 1)];
     } else {

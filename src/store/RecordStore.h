@@ -40,6 +40,8 @@ struct RecordStore {
     // slot needs no scan of the file. Rebuilt when another file is attached.
     std::vector<uint8_t> DeletedIndex;
     bool DeletedIndexValid = false;
+    // Bytes of the last record read, kept to spare an allocation per read.
+    std::string ReadBuffer;
 };
 
 bool IsFileBacked(const RecordStore& store);
