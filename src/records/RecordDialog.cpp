@@ -37,21 +37,21 @@ RecordDialog::RecordDialog(Program& program, const char* name, int16_t kind, con
 
     const auto boxes = RecordBoxes(kind);
     for (size_t i = 0; i < boxes.size(); ++i) {
-        const RecordBox& spec = boxes[i];
+        const RecordBox& entry = boxes[i];
         const BoxPlace& at = layout.boxes[i];
         const std::string index = "(" + std::to_string(i) + ")";
         auto* label = addControl<Label>(ControlKind::Label, ("FieldLabel" + index).c_str(),
                                         at.labelLeft, at.top + 30, at.labelWidth - 60, kLabelHeight);
-        label->setCaption(spec.label);
+        label->setCaption(entry.label);
         auto* box = addControl<vellumo::TextBox>(ControlKind::TextBox, ("TextBox" + index).c_str(),
                                                  at.labelLeft + at.labelWidth, at.top, at.boxWidth,
                                                  at.boxHeight);
-        if (spec.multiLine) {
+        if (entry.multiLine) {
             box->setMultiLine(true);
-            box->setScrollBars(spec.verticalScrollBar ? vellumo::TextBox::ScrollBars::Vertical
+            box->setScrollBars(entry.verticalScrollBar ? vellumo::TextBox::ScrollBars::Vertical
                                                       : vellumo::TextBox::ScrollBars::None);
         }
-        box->setMaxLength(spec.maxLength);
+        box->setMaxLength(entry.maxLength);
         label->setBuddy(box);
         const int boxIndex = int(i);
         connect(box, &vellumo::TextBox::gotFocus, this, [this, boxIndex] { TextBox_GotFocus(boxIndex); });
