@@ -55,20 +55,6 @@ void ReportFileError(Platform& platform, const FileError& err) {
     platform.message(err.description, MsgButtons::OK, MsgIcon::None, "File Error");
 }
 
-// Replaces the log's selection; an empty text deletes it (the text box's own
-// setSelText leaves the selection when there is nothing to insert).
-void ReplaceSelection(TextBox& box, const std::string& text) {
-    if (!text.empty()) {
-        box.setSelText(text);
-        return;
-    }
-    if (auto* editor = qobject_cast<QPlainTextEdit*>(box.editor())) {
-        QTextCursor cursor = editor->textCursor();
-        cursor.removeSelectedText();
-        editor->setTextCursor(cursor);
-    }
-}
-
 }  // namespace
 
 MainForm::MainForm(Program& program, QWidget* parent) : QMainWindow(parent), program_(program) {
@@ -228,7 +214,7 @@ void MainForm::buildMenus() {
 
 // ---- shell
 
-void MainForm::WriteMainText(const std::string& text) { ReplaceSelection(*MainText, text); }
+void MainForm::WriteMainText(const std::string& text) { MainText->setSelText(text); }
 
 std::string MainForm::MainTextContents() const { return MainText->text(); }
 
@@ -397,12 +383,12 @@ void MainForm::Exit_Ctl_Click() { close(); }
 
 void MainForm::Cut_Ctl_Click() {
     program_.platform.setClipboardText(MainText->selText());
-    ReplaceSelection(*MainText, std::string());
+    MainText->setSelText(std::string());
 }
 
 void MainForm::Copy_Ctl_Click() { program_.platform.setClipboardText(MainText->selText()); }
 
-void MainForm::Paste_Ctl_Click() { ReplaceSelection(*MainText, program_.platform.clipboardText()); }
+void MainForm::Paste_Ctl_Click() { MainText->setSelText(program_.platform.clipboardText()); }
 
 void MainForm::Clear_Ctl_Click() { program_.platform.clearClipboard(); }
 
