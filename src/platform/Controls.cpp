@@ -270,8 +270,12 @@ std::string TextBox::text() const {
 
 void TextBox::setText(const std::string& text) {
     if (multi_) {
-        const int room = maxLength_ > 0 ? maxLength_ : INT_MAX;
-        multi_->setPlainText(FitToRoom(EditorLineBreaks(ToQString(text)), room));
+        const QString shown = EditorLineBreaks(ToQString(text));
+        // A bare CR or LF is shown as a line break, which counts two: a text
+        // that fitted as given must not lose its end to that.
+        const int grown = std::max(0, ProgramLength(shown) - int(text.size()));
+        const int room = maxLength_ > 0 ? maxLength_ + grown : INT_MAX;
+        multi_->setPlainText(FitToRoom(shown, room));
         return;
     }
     single_->setText(ToQString(text));

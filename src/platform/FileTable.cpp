@@ -208,6 +208,11 @@ int16_t FileTable::nextFreeNumber() const {
 
 bool FileTable::isOpen(int16_t fileNumber) const { return find(fileNumber) != nullptr; }
 
+bool FileTable::isReadOnly(int16_t fileNumber) const {
+    const OpenFile* f = find(fileNumber);
+    return f && f->readOnly;
+}
+
 int16_t FileTable::open(const std::string& path, int mode, int32_t recordLength, FileError& err) {
     err = {};
     if (mode < 1 || mode > 5) {

@@ -60,6 +60,8 @@ public:
     int16_t open(const std::string& path, int mode, int32_t recordLength, FileError& err);
     int16_t nextFreeNumber() const;
     bool isOpen(int16_t fileNumber) const;
+    // A random or binary file that could only be opened for reading.
+    bool isReadOnly(int16_t fileNumber) const;
     void close(int16_t fileNumber);
     // Closes after pushing buffered output; false with err when that output
     // could not be written (the file is closed either way).

@@ -162,7 +162,9 @@ void SetUpFileDialog(QFileDialog& dialog, const FileDialogRequest& request) {
         title = request.save ? QStringLiteral("Save As") : QStringLiteral("Open");
     dialog.setWindowTitle(title);
     dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    // A name typed into the open dialog need not exist: opening it is the
+    // caller's to decide (a new database file, a clear error for an import).
+    dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !(request.save && request.overwritePrompt));
     // Patterns match without regard to letter case; set before the patterns.
     dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);

@@ -48,7 +48,7 @@ void frmDefaultSave::SaveButton_Click() {
     Program& p = program();
     const std::string name = DEFNameText->text();
     const std::string fileText = DEFFileText->text();
-    if (name.empty()) {
+    if (name.empty() || fileText.empty()) {
         CancelButton_Click();
         return;
     }

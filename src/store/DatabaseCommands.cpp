@@ -132,7 +132,7 @@ bool OpenDatabasePath(Program& program, const std::string& path, bool writeLog) 
     bool usable = check.outcome != VersionCheck::Refused;
     if (check.outcome == VersionCheck::Convert)
         usable = ConvertOldDatabase(program, path, check.version);
-    const int16_t fn = usable ? OpenFileChecked(program, path, 4, kRecordLength) : 0;
+    const int16_t fn = usable ? OpenDatabaseFile(program, path) : 0;
     if (fn == 0) {
         MakeUntitledDatabase(program);
         return false;
@@ -204,25 +204,38 @@ void SaveDatabaseAs(Program& program, int16_t& cancelled) {
         return;
     }
 
-    // Records buffered after a failed write go with the copy, or it stops.
-    if (IsFileBacked(s) && s.BufferedRecordCount > 0 && !FlushRecordBuffer(program)) {
+    // The work file is emptied by the next untitled database that spills into
+    // it: a database saved under its name would be lost then.
+    const std::string tempPath = AbsolutePath(program.workFilePath(kTempFileName));
+    if (AbsolutePath(chosen) == tempPath || (PathExists(chosen) && SameFile(chosen, tempPath))) {
+        program.platform.message(std::string(kTempFileName) +
+                                     " is the program's work file.  Choose another name for "
+                                     "the database.",
+                                 MsgButtons::OK, MsgIcon::Exclamation);
         cancelled = kTrue;
         return;
     }
 
-    const bool exists = PathExists(chosen);
-    const bool isOpenFile = exists && s.DatabaseFileOpen && SameFile(chosen, oldPath);
-    const bool isTempFile = exists && s.TempFileInUse && SameFile(chosen, s.TempFilePath);
-    if (isOpenFile || isTempFile) {
+    const bool isOpenFile = PathExists(chosen) && s.DatabaseFileOpen && SameFile(chosen, oldPath);
+    if (isOpenFile) {
         // The database's own file: saving under its name is a Save.
-        if (isTempFile) s.TempFileInUse = 0;
+        if (s.BufferedRecordCount > 0 && !FlushRecordBuffer(program)) {
+            cancelled = kTrue;
+            return;
+        }
     } else if (IsFileBacked(s)) {
         const std::string source = s.TempFileInUse ? s.TempFilePath : oldPath;
         FileError err = CopyFileTo(source, chosen);
         if (!err && PathFileLength(chosen) != program.files.length(s.DatabaseFileNumber))
             err = {FileErr::DeviceIO, FileErrorDescription(FileErr::DeviceIO)};
-        const int16_t fn = err ? 0 : OpenFileChecked(program, chosen, 4, kRecordLength);
-        if (fn == 0) {
+        const int16_t fn = err ? 0 : OpenDatabaseFile(program, chosen);
+        // Records a failed write left in the buffer go into the copy.
+        for (int32_t k = 1; fn != 0 && !err && k <= s.BufferedRecordCount; ++k) {
+            const DatabaseRecord& record = s.RecordBuffer[size_t(k - 1)];
+            program.files.writeRecord(fn, record.RecNum, EncodeDatabaseRecord(record), err);
+        }
+        if (fn == 0 || err) {
+            if (fn != 0) program.files.close(fn);
             if (err) ReportSaveFailure(program, chosen, err.description);
             cancelled = kTrue;
             return;
@@ -235,7 +248,7 @@ void SaveDatabaseAs(Program& program, int16_t& cancelled) {
         s.DatabaseFileNumber = fn;
     } else {
         const FileError err = WriteBufferToFile(program, chosen);
-        const int16_t fn = err ? 0 : OpenFileChecked(program, chosen, 4, kRecordLength);
+        const int16_t fn = err ? 0 : OpenDatabaseFile(program, chosen);
         if (fn == 0) {
             if (err) ReportSaveFailure(program, chosen, err.description);
             cancelled = kTrue;

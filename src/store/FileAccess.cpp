@@ -1,5 +1,7 @@
 #include "store/FileAccess.h"
 
+#include "store/DatabaseRecord.h"
+
 #include "app/Program.h"
 #include "platform/FileTable.h"
 #include "platform/Platform.h"
@@ -55,6 +57,16 @@ int16_t OpenFileChecked(Platform& platform, FileTable& files, const std::string&
 int16_t OpenFileChecked(Program& program, const std::string& path, int16_t mode,
                         int32_t recordLength) {
     return OpenFileChecked(program.platform, program.files, path, mode, recordLength);
+}
+
+int16_t OpenDatabaseFile(Program& program, const std::string& path) {
+    const int16_t fileNumber = OpenFileChecked(program, path, 4, kRecordLength);
+    if (fileNumber == 0 || !program.files.isReadOnly(fileNumber)) return fileNumber;
+    program.files.close(fileNumber);
+    HandleFileError(program.platform, FileErr::PermissionDenied);
+    program.platform.message(FileErrorDescription(FileErr::PermissionDenied), MsgButtons::OK,
+                             MsgIcon::None, "File Error");
+    return 0;
 }
 
 }  // namespace vellumo

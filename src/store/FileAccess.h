@@ -19,6 +19,11 @@ int16_t OpenFileChecked(Platform& platform, FileTable& files, const std::string&
 int16_t OpenFileChecked(Program& program, const std::string& path, int16_t mode,
                         int32_t recordLength = 0);
 
+// Opens path as a database file (random, 4930-byte records) for reading and
+// writing. A file that could only be read is refused like any failed open
+// (permission denied): records stored into it would be lost.
+int16_t OpenDatabaseFile(Program& program, const std::string& path);
+
 // Shows the "Disk Error" box for a known error number; nothing otherwise.
 void HandleFileError(Platform& platform, int16_t errorNumber);
 

@@ -15,6 +15,7 @@
 #include "app/LongOperation.h"
 #include "app/Program.h"
 #include "platform/FileSystem.h"
+#include "store/DatabaseCommands.h"
 #include "store/FileAccess.h"
 #include "store/RecordStore.h"
 #include "store/TextHelpers.h"
@@ -82,6 +83,31 @@ FileError PutInPlace(const std::string& work, const std::string& target) {
     return {};
 }
 
+// The file was replaced but cannot be opened again: the handle still open
+// names the old file, which is gone from its name, so anything written
+// through it would be lost. Its live records become an untitled database in
+// memory, compacted as the file is.
+void KeepLiveRecordsInMemory(Program& program) {
+    RecordStore& s = program.store;
+    std::vector<DatabaseRecord> live;
+    for (int32_t i = 1; i <= s.RecordCount; ++i) {
+        if (!ReadRecord(program, i) || s.CurrentRecord.Deleted != 0) continue;
+        s.CurrentRecord.RecNum = int32_t(live.size()) + 1;
+        live.push_back(s.CurrentRecord);
+    }
+    program.files.close(s.DatabaseFileNumber);
+    s.DatabaseFileNumber = 0;
+    s.DatabaseFileOpen = 0;
+    s.TempFileInUse = 0;
+    s.DatabasePath.clear();
+    s.RecordCount = int32_t(live.size());
+    s.BufferedRecordCount = int16_t(live.size());
+    live.resize(std::max(live.size(), size_t(s.BuffSize)));
+    s.RecordBuffer = std::move(live);
+    s.DatabaseModified = kTrue;
+    SetMainCaption(program, "Vellumo: Untitled");
+}
+
 bool CompactFile(Program& program) {
     RecordStore& s = program.store;
     if (!FlushRecordBuffer(program)) {
@@ -139,12 +165,14 @@ bool CompactFile(Program& program) {
     if (err) return abandon(err.description);
 
     // The handle still open reads the old records; the name now holds the new.
-    const int16_t reopened = OpenFileChecked(program, current, 4, kRecordLength);
+    const int16_t reopened = OpenDatabaseFile(program, current);
     if (reopened == 0) {
-        program.platform.message("The database was compacted, but it could not be opened "
-                                 "again.  Open " + current + " again before you go on.",
+        KeepLiveRecordsInMemory(program);
+        program.platform.message("The database was compacted, but " + current +
+                                     " could not be opened again.  Its records are kept as an "
+                                     "untitled database: save them under a name.",
                                  MsgButtons::OK, MsgIcon::Exclamation);
-        return false;
+        return true;
     }
     program.files.close(s.DatabaseFileNumber);
     s.DatabaseFileNumber = reopened;

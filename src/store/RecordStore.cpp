@@ -149,7 +149,9 @@ bool AppendCurrentRecord(Program& program) {
     if (s.NextRecordNumber > s.RecordCount) ++s.RecordCount;
     s.CurrentRecord.RecNum = s.NextRecordNumber;
     BufferElement(s, s.NextBufferSlot) = s.CurrentRecord;
-    if (!IsFileBacked(s)) NoteDeletedFlag(s, s.CurrentRecord.RecNum, s.CurrentRecord.Deleted);
+    // The position is taken from now on, also while a failed write keeps the
+    // record in the buffer: no later record may be given the same number.
+    NoteDeletedFlag(s, s.CurrentRecord.RecNum, s.CurrentRecord.Deleted);
     s.DatabaseModified = kTrue;
     ChooseNextRecordSlot(program);
     return true;
@@ -163,7 +165,7 @@ bool OpenTempDatabase(Program& program) {
     const int16_t emptied = OpenFileChecked(program, path, 1);
     if (emptied == 0) return false;
     program.files.close(emptied);
-    const int16_t fn = OpenFileChecked(program, path, 4, kRecordLength);
+    const int16_t fn = OpenDatabaseFile(program, path);
     if (fn == 0) return false;
     s.DatabaseFileNumber = fn;
     s.TempFileInUse = kTrue;
@@ -227,6 +229,11 @@ static void BuildDeletedIndex(Program& program) {
         for (size_t i = 0; i < n; ++i) s.DeletedIndex[i] = s.RecordBuffer[i].Deleted != 0 ? 1 : 0;
     }
     s.DeletedIndexValid = true;
+    // Records still waiting in the buffer hold their positions.
+    if (IsFileBacked(s))
+        for (int32_t k = 1; k <= s.BufferedRecordCount; ++k)
+            NoteDeletedFlag(s, s.RecordBuffer[size_t(k - 1)].RecNum,
+                            s.RecordBuffer[size_t(k - 1)].Deleted);
 }
 
 void ChooseNextRecordSlot(Program& program) {
@@ -234,7 +241,9 @@ void ChooseNextRecordSlot(Program& program) {
     const int32_t count = s.RecordCount;
     const int32_t scanLength = count <= 500 ? count : (count <= 999 ? count / 2 : count / 4);
 
-    if (IsFileBacked(s) && s.BufferedRecordCount > 0) FlushRecordBuffer(program);
+    // A flush that fails here is not tried again below: one report per store.
+    bool flushFailed = false;
+    if (IsFileBacked(s) && s.BufferedRecordCount > 0) flushFailed = !FlushRecordBuffer(program);
 
     if (!KeptFlag(program.settings.OverWrite)) {
         s.NextRecordNumber = s.RecordCount + 1;
@@ -266,7 +275,7 @@ void ChooseNextRecordSlot(Program& program) {
     }
 
     if (s.NextBufferSlot > s.BuffSize) {
-        if (FlushRecordBuffer(program)) {
+        if (!flushFailed && FlushRecordBuffer(program)) {
             s.NextBufferSlot = 1;
         } else {
             // Nowhere to write: the buffer grows rather than overwrite a record.

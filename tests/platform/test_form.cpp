@@ -160,6 +160,11 @@ TEST(TextBox, MultiLineTextsAreWindows1252WithCrLf) {
     box->setSelText("X");
     EXPECT_EQ(box->text(), "Xline\r\ntwo\r\nend");
     EXPECT_EQ(box->selStart(), 1);
+    // A bare line feed shown as a line break costs no character of the text.
+    box->setMaxLength(10);
+    box->setText("a\nbcdefghi");
+    EXPECT_EQ(box->text(), "a\r\nbcdefghi");
+    box->setMaxLength(0);
     // An empty text deletes the selection, in both kinds of box.
     for (vellumo::TextBox* b : {f.TextBox[0], f.TextBox[1]}) {
         b->setText("abcdef");

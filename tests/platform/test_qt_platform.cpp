@@ -102,7 +102,7 @@ TEST(QtFileDialog, OpenWithoutOverwriteQuestionAndOutOfRangeIndex) {
     request.fileName = "*.x??";
     SetUpFileDialog(dialog, request);
     EXPECT_EQ(dialog.acceptMode(), QFileDialog::AcceptOpen);
-    EXPECT_EQ(dialog.fileMode(), QFileDialog::ExistingFile);
+    EXPECT_EQ(dialog.fileMode(), QFileDialog::AnyFile);
     EXPECT_EQ(dialog.findChild<QComboBox*>("fileTypeCombo")->currentIndex(), 0);
     EXPECT_EQ(dialog.windowTitle(), "Open");
     // A wildcard name is not offered as the file to open.

@@ -411,7 +411,7 @@ TEST_F(DefaultsDialog, SaveRefusesAFileNameThatIsNotAPlainName) {
         ASSERT_EQ(RenameFile(t.file(name), dir + "/" + name).number, 0);
     t.program.paths.ProgramDirectory = dir;
     const std::string before = ReadWholeFile(dir + "/REFS.DEF");
-    for (const std::string bad : {"../x", "a/b", "", "  ", "..", "a\\b"}) {
+    for (const std::string bad : {"../x", "a/b", "  ", "..", "a\\b"}) {
         SCOPED_TRACE("file name \"" + bad + "\"");
         t.platform.boxes.clear();
         t.platform.answerBox(MsgResult::OK);
@@ -444,6 +444,12 @@ TEST_F(DefaultsDialog, SaveWithoutANameIsCancelAndAFailedSaveKeepsTheDialog) {
         t.platform.onModal("frmDefaultSave", [&](frmDefaultSave& s) {
             s.DEFFileText->setText("mine");
             s.SaveButton->click();  // no set name: as Cancel
+            EXPECT_EQ(LoadedForm(t.program, "frmDefaultSave"), nullptr);
+        });
+        f.NewDefaultSave->click();
+        t.platform.onModal("frmDefaultSave", [&](frmDefaultSave& s) {
+            s.DEFNameText->setText("Named");
+            s.SaveButton->click();  // no file name: as Cancel too
             EXPECT_EQ(LoadedForm(t.program, "frmDefaultSave"), nullptr);
         });
         f.NewDefaultSave->click();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -7,6 +8,7 @@
 #include "platform/FileSystem.h"
 #include "store/DatabaseCommands.h"
 #include "store/RecordStore.h"
+#include "support/FileSizeLimit.h"
 #include "support/TestProgram.h"
 
 namespace vellumo {
@@ -330,6 +332,77 @@ TEST(NewCommand, YesThenCancelledSaveAsChangesNothing) {
     EXPECT_EQ(GetStorageMode(p.store), StorageMode::TempFile);
     EXPECT_EQ(p.store.RecordCount, 1);
     EXPECT_EQ(p.shell->Caption(), "Vellumo: Untitled");
+}
+
+TEST(OpenCommand, AFileThatCanOnlyBeReadIsRefused) {
+    TestProgram t;
+    const std::string path = t.file("LOCKED.VLM");
+    WriteWholeFile(path, DatabaseBytes(2));
+    // Root may write any file but an immutable one.
+    if (std::system(("chattr +i '" + path + "' 2>/dev/null").c_str()) != 0)
+        GTEST_SKIP() << "no immutable files here";
+    struct Unlock {
+        std::string path;
+        ~Unlock() { std::system(("chattr -i '" + path + "'").c_str()); }
+    } unlock{path};
+    t.platform.answerFileDialog(path);
+    t.platform.answerBox(MsgResult::OK);
+    FileOpenCommand(t.program);
+    ASSERT_EQ(t.platform.boxes.size(), 1u);
+    EXPECT_EQ(t.platform.boxes[0].title, "File Error");
+    EXPECT_EQ(t.platform.boxes[0].text, "Permission denied");
+    EXPECT_EQ(GetStorageMode(t.program.store), StorageMode::InMemory);
+    EXPECT_EQ(t.program.shell->Caption(), "Vellumo: Untitled");
+}
+
+TEST(SaveAs, TheWorkFileNameIsRefused) {
+    TestProgram t;
+    Program& p = t.program;
+    Store(p, "x");
+    t.platform.answerFileDialog(t.file(kTempFileName));
+    t.platform.answerBox(MsgResult::OK);
+    int16_t cancelled = 0;
+    SaveDatabaseAs(p, cancelled);
+    EXPECT_EQ(cancelled, kTrue);
+    ASSERT_EQ(t.platform.boxes.size(), 1u);
+    EXPECT_EQ(t.platform.boxes[0].text,
+              "VELLUMO.TMP is the program's work file.  Choose another name for the database.");
+    EXPECT_EQ(GetStorageMode(p.store), StorageMode::TempFile);
+    EXPECT_EQ(p.store.DatabasePath, "");
+}
+
+TEST(SaveAs, RecordsAFailedWriteKeptGoIntoTheCopy) {
+    TestProgram t;
+    Program& p = t.program;
+    const std::string path = t.file("FULL.VLM");
+    WriteWholeFile(path, DatabaseBytes(2));
+    t.platform.answerFileDialog(path);
+    FileOpenCommand(p);
+    int16_t cancelled = 0;
+    {
+        FileSizeLimit limit(2 * kRecordLength);  // the disk is full
+        t.platform.answerBox(MsgResult::OK);
+        p.store.CurrentRecord = Numbered(0);
+        p.store.CurrentRecord.Title = "kept";
+        ASSERT_TRUE(AppendCurrentRecord(p));
+        ASSERT_EQ(p.store.BufferedRecordCount, 1);
+        // Save cannot write it and does not finish.
+        t.platform.answerBox(MsgResult::OK);
+        SaveDatabase(p, cancelled);
+        EXPECT_EQ(cancelled, kTrue);
+        EXPECT_EQ(p.shell->MainTextContents().find("File Successfully Saved"), std::string::npos);
+    }
+    // Under another name, the record goes into the copy.
+    cancelled = 0;
+    const std::string copy = t.file("COPY.VLM");
+    t.platform.answerFileDialog(copy);
+    SaveDatabaseAs(p, cancelled);
+    EXPECT_EQ(cancelled, 0);
+    const std::string bytes = ReadWholeFile(copy);
+    ASSERT_EQ(bytes.size(), 3u * kRecordLength);
+    EXPECT_EQ(DecodeDatabaseRecord(bytes.substr(2 * kRecordLength)).Title.value(), "kept");
+    EXPECT_EQ(p.store.BufferedRecordCount, 0);
+    EXPECT_EQ(p.store.DatabasePath, copy);
 }
 
 }  // namespace

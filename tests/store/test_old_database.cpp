@@ -14,6 +14,7 @@
 #include "platform/FileSystem.h"
 #include "store/DatabaseRecord.h"
 #include "store/OldDatabase.h"
+#include "support/FileSizeLimit.h"
 #include "support/TestProgram.h"
 
 namespace vellumo {
@@ -431,26 +432,6 @@ TEST(ConvertOldDatabase, AFolderUnderTheCopyNameFailsAfterWritingAndRollsBack) {
                   ": File already exists.\r\nThe file has not been changed.");
     EXPECT_EQ(t.platform.boxes[0].icon, MsgIcon::Exclamation);
 }
-
-// Writes past a limit fail even for root: the size limit of the process.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        previous_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previous_);
-    }
-
-private:
-    rlimit saved_{};
-    void (*previous_)(int) = SIG_DFL;
-};
 
 TEST(ConvertOldDatabase, AWriteFailingHalfWayLeavesEveryFileAsItWas) {
     Converting t;

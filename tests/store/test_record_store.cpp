@@ -6,6 +6,7 @@
 #include "platform/FileSystem.h"
 #include "store/FileAccess.h"
 #include "store/RecordStore.h"
+#include "support/FileSizeLimit.h"
 #include "support/TestProgram.h"
 
 namespace vellumo {
@@ -446,6 +447,35 @@ TEST(RecordStore, NewDatabaseResetsToAnEmptyInMemoryStore) {
     EXPECT_EQ(PathFileLength(t.file(kTempFileName)), 3 * kRecordLength);
     StoreRecords(p, 1, 10);
     EXPECT_EQ(PathFileLength(t.file(kTempFileName)), kRecordLength);
+}
+
+TEST(RecordStore, FailingWritesNeverGiveTwoBufferedRecordsOneNumber) {
+    TestProgram t;
+    Program& p = t.program;
+    DatabaseRecord deleted = SampleRecord(1);
+    deleted.RecNum = 1;
+    deleted.Deleted = kTrue;
+    // A deleted record the file holds only in part: writing it back grows the file.
+    const std::string path = t.file("PART.VLM");
+    WriteWholeFile(path, EncodeDatabaseRecord(deleted).substr(0, 2958));
+    AttachNamed(p, path);
+    ChooseNextRecordSlot(p);
+    ASSERT_EQ(p.store.NextRecordNumber, 1);
+    {
+        FileSizeLimit limit(2958);
+        t.platform.answerBox(MsgResult::OK);
+        t.platform.answerBox(MsgResult::OK);
+        StoreRecords(p, 2, 10);
+    }
+    ASSERT_EQ(t.platform.boxes.size(), 2u);  // one report per store
+    ASSERT_EQ(p.store.BufferedRecordCount, 2);
+    EXPECT_EQ(p.store.RecordBuffer[0].RecNum, 1);
+    EXPECT_EQ(p.store.RecordBuffer[1].RecNum, 2);
+    ASSERT_TRUE(FlushRecordBuffer(p));
+    ReadRecord(p, 1);
+    EXPECT_EQ(p.store.CurrentRecord.Title.value(), "Title 10");
+    ReadRecord(p, 2);
+    EXPECT_EQ(p.store.CurrentRecord.Title.value(), "Title 11");
 }
 
 }  // namespace
