@@ -1,5 +1,6 @@
 #pragma once
-// Writes databases of realistic records for benchmarks and large tests.
+// Writes databases of realistic records for benchmarks and large tests; texts
+// are Windows-1252, as in every database file.
 
 #include <cstdint>
 #include <string>
