@@ -6,7 +6,7 @@
 namespace vellumo {
 
 namespace {
-const char* const kSurnames[] = {"Smith", "Jones", "Nguyen", "M\xFCller", "Garc\xEDa", "Okafor",
+const char* const kSurnames[] = {"Smith", "Jones", "Nguyen", "M\xFCller", "Garc\xED" "a", "Okafor",
                                  "Kowalski", "O'Brien", "Tanaka", "Larsen", "Dubois", "Rossi",
                                  "Andersson", "Haddad", "Petrov", "Silva"};
 const char* const kInitials[] = {"A.", "B. C.", "J.", "M. K.", "P.", "R. T.", "S.", "W. H."};
