@@ -6,6 +6,7 @@
 #include "app/Opening.h"
 #include "app/Program.h"
 #include "bibliography/StyleFiles.h"
+#include "bibliography/StyleUpgrade.h"
 #include "platform/FileSystem.h"
 #include "platform/FormLoading.h"
 #include "records/DefaultsFiles.h"
@@ -92,6 +93,8 @@ std::unique_ptr<MainForm> StartApplication(Program& program) {
     const std::vector<std::string> styleFiles = ListStyleFiles(program);
     for (size_t i = 0; i < styleFiles.size() && i < kMaxStyleFiles; ++i)
         program.StyleFileList[i] = styleFiles[i];
+    for (size_t i = 0; i < styleFiles.size() && i < kMaxStyleFiles; ++i)
+        UpgradeStyleFile(program, program.StyleFileList[i]);
 
     program.store.DatabaseFileOpen = 0;
     program.store.TempFileInUse = 0;

@@ -12,6 +12,7 @@
 
 #include "app/MainForm.h"
 #include "app/StartUp.h"
+#include "bibliography/StyleUpgrade.h"
 #include "platform/FileSystem.h"
 #include "platform/FormLoading.h"
 #include "records/AddBook.h"
@@ -210,6 +211,47 @@ TEST(Scenario, OldFilesOfEachVersionOpenConvertedWithTheirRecordCount) {
         EXPECT_EQ(run.program.store.CurrentRecord.Version, 6);
         EXPECT_EQ(run.program.store.CurrentRecord.RecNum, 2);
     }
+}
+
+TEST(Scenario, StartUpUpgradesTheFirstThirtyOldStyleFilesAndThenLoadsTheStyle) {
+    TempDir dir;
+    // Oldest-layout files, the first of them holding the style in use.
+    auto oldFile = [](const std::string& name) {
+        std::string bytes;
+        for (int k = 1; k <= 3; ++k) {
+            StyleRecordV1 r;
+            r.Name = name;
+            r.fields.Author.Include = -1;
+            r.fields.Author.Place = 1;
+            r.fields.Author.Punct = ".";
+            bytes += EncodeStyleRecordV1(r);
+        }
+        return bytes;
+    };
+    for (int i = 1; i <= 31; ++i) {
+        const std::string number = (i < 10 ? "0" : "") + std::to_string(i);
+        std::ofstream(dir.file("s" + number + ".STL"), std::ios::binary)
+            << oldFile(i == 1 ? "Default" : "Style " + number);
+    }
+    ProgramRun run(dir);
+    Program& p = run.program;
+    for (int i = 1; i <= 30; ++i) {
+        const std::string number = (i < 10 ? "0" : "") + std::to_string(i);
+        EXPECT_EQ(PathFileLength(dir.file("s" + number + ".STL")), 1272) << number;
+        EXPECT_EQ(p.StyleFileList[size_t(i - 1)], dir.file("s" + number + ".STL"));
+    }
+    EXPECT_EQ(ReadWholeFile(dir.file("s31.STL")), oldFile("Style 31"));
+    EXPECT_EQ(ListFiles(dir.path(), "*.~~1"), std::vector<std::string>{});
+    EXPECT_TRUE(run.platform.boxes.empty());
+
+    // The upgraded file holds "Default": it is loaded, not replaced by the
+    // built-in style.
+    EXPECT_FALSE(PathExists(dir.file("VELLUMO.STL")));
+    EXPECT_EQ(p.flags.StyleChanged, 0);
+    EXPECT_EQ(p.CurrentStyle[0].Name.value(), "Default");
+    EXPECT_EQ(p.CurrentStyle[0].ConjAsTyped, 1);
+    EXPECT_EQ(p.CurrentStyle[0].Author.Punct.value(), ".");
+    EXPECT_EQ(p.CurrentStyle[2].Number.Prefix.value(), "no.");
 }
 
 }  // namespace
