@@ -264,14 +264,9 @@ void MainForm::applyWindowSettings() {
 
 void MainForm::applyOutputSettings() {
     const Settings& s = program_.settings;
-    const int16_t screen = s.OutScreen, file = s.OutFile, printer = s.OutPrinter;
-    Out_Screen_Ctl->setChecked(screen != 0);
-    Out_File_Ctl->setChecked(file != 0);
-    OutPrinterCtl->setChecked(printer != 0);
-    // Setting the checks turned the flags into -1 or 0; keep them as read.
-    program_.settings.OutScreen = screen;
-    program_.settings.OutFile = file;
-    program_.settings.OutPrinter = printer;
+    Out_Screen_Ctl->setChecked(s.OutScreen != 0);
+    Out_File_Ctl->setChecked(s.OutFile != 0);
+    OutPrinterCtl->setChecked(s.OutPrinter != 0);
 }
 
 RectTwips MainForm::windowGeometryTwips() const {

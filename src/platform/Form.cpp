@@ -29,7 +29,11 @@ Form::Form(Program& program, const char* name, QWidget* parent)
     layout_.name = name;
 }
 
-Form::~Form() = default;
+Form::~Form() {
+    // However it goes, a deleted form is no longer loaded.
+    const auto it = program_.loadedForms.find(formName());
+    if (it != program_.loadedForms.end() && it->second == this) program_.loadedForms.erase(it);
+}
 
 std::string Form::formName() const { return objectName().toStdString(); }
 

@@ -326,7 +326,8 @@ void QtPlatform::clearClipboard() {
 }
 
 int QtPlatform::printLine(const std::string& text) {
-    if (QPrinterInfo::defaultPrinter().isNull()) return kPrinterError;
+    // The printer is looked for once per job, not once per line.
+    if (printJob_.empty() && QPrinterInfo::defaultPrinter().isNull()) return kPrinterError;
     printJob_.push_back(text);
     return 0;
 }

@@ -139,8 +139,7 @@ bool SaveNamedFile(Program& program, const NamedFileKind& kind, const std::strin
     if (!closed) return fail(closeErr, true);
 
     // Replaces the file in one step: either the old contents or the new.
-    if (const FileError copyErr = CopyFileTo(temp, path)) return fail(copyErr, true);
-    DeleteFile(temp);
+    if (const FileError renameErr = ReplaceFile(temp, path)) return fail(renameErr, true);
     return true;
 }
 

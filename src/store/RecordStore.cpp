@@ -49,6 +49,21 @@ static void MakeBufferAnew(Program& program) {
     s.NextBufferSlot = 1;
 }
 
+// After a flush: an empty buffer of the capacity set now. The elements are
+// not blanked again: in the file modes none is read past BufferedRecordCount,
+// and blanking a large buffer after every stored record costs far more than
+// the record itself.
+static void EmptyBufferAfterFlush(Program& program) {
+    RecordStore& s = program.store;
+    const int32_t capacity = BufferCapacityFromSetting(program.settings.BuffSize);
+    if (capacity != s.BuffSize || s.RecordBuffer.size() != size_t(capacity)) {
+        MakeBufferAnew(program);
+        return;
+    }
+    s.BufferedRecordCount = 0;
+    s.NextBufferSlot = 1;
+}
+
 void ResetRecordStore(Program& program) {
     RecordStore& s = program.store;
     s.DatabaseFileOpen = 0;
@@ -207,7 +222,7 @@ bool FlushRecordBuffer(Program& program) {
         s.NextBufferSlot = s.BufferedRecordCount + 1;
         return false;
     }
-    MakeBufferAnew(program);
+    EmptyBufferAfterFlush(program);
     return true;
 }
 
