@@ -49,12 +49,6 @@ int32_t ToTwips(int pixels, double twipsPerPixel) {
     return static_cast<int32_t>(std::lround(pixels * twipsPerPixel));
 }
 
-// Reports a failed write of an open file as a failed open would be reported.
-void ReportFileError(Platform& platform, const FileError& err) {
-    HandleFileError(platform, static_cast<int16_t>(err.number));
-    platform.message(err.description, MsgButtons::OK, MsgIcon::None, "File Error");
-}
-
 }  // namespace
 
 MainForm::MainForm(Program& program, QWidget* parent) : QMainWindow(parent), program_(program) {
@@ -474,7 +468,7 @@ void SaveScreenLog(Program& program) {
     FileError closeErr;
     program.files.close(fileNumber, closeErr);
     if (!err) err = closeErr;
-    if (err) ReportFileError(program.platform, err);
+    if (err) ShowFileError(program.platform, err);
 }
 
 bool MainForm::LogScreenChecked() const { return LogCheck->isChecked(); }

@@ -1,5 +1,7 @@
 #include "app/Program.h"
 
+#include "platform/FileSystem.h"
+
 namespace vellumo {
 
 Program::Program(Platform& platform_, SettingsStore& settingsStore_, ProgramPaths paths_)
@@ -8,9 +10,7 @@ Program::Program(Platform& platform_, SettingsStore& settingsStore_, ProgramPath
 }
 
 std::string Program::workFilePath(const std::string& name) const {
-    if (paths.WorkingDirectory.empty()) return name;
-    if (paths.WorkingDirectory.back() == '/') return paths.WorkingDirectory + name;
-    return paths.WorkingDirectory + "/" + name;
+    return JoinPath(paths.WorkingDirectory, name);
 }
 
 }  // namespace vellumo

@@ -22,9 +22,7 @@ namespace {
 constexpr size_t kMaxStyleFiles = 30;
 
 std::string InProgramDirectory(const Program& program, const std::string& name) {
-    const std::string& dir = program.paths.ProgramDirectory;
-    if (dir.empty()) return name;
-    return dir.back() == '/' ? dir + name : dir + "/" + name;
+    return JoinPath(program.paths.ProgramDirectory, name);
 }
 
 // The style in use: the file holding CurrentStyleName, or the built-in style

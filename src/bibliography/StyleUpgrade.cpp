@@ -155,12 +155,6 @@ StyleRecord UpgradeV3(const std::string& bytes) {
     return r;
 }
 
-// The boxes of a failed open, for a failure after the open.
-void ShowFileError(Program& program, const FileError& err) {
-    HandleFileError(program.platform, static_cast<int16_t>(err.number));
-    program.platform.message(err.description, MsgButtons::OK, MsgIcon::None, "File Error");
-}
-
 std::string TemporaryName(const std::string& path) {
     const std::string stem = PathUpToFirstDot(path);
     // A name without a dot keeps its folder rather than landing in the
@@ -189,7 +183,7 @@ void ConvertStyleFile(Program& program, const std::string& path, int32_t oldLeng
     }
     files.close(oldNumber);
     if (err) {
-        ShowFileError(program, err);
+        ShowFileError(program.platform, err);
         return;
     }
 
@@ -207,7 +201,7 @@ void ConvertStyleFile(Program& program, const std::string& path, int32_t oldLeng
     if (!err) err = ReplaceFile(temp, path);
     if (err) {
         DeleteFile(temp);
-        ShowFileError(program, err);
+        ShowFileError(program.platform, err);
     }
 }
 

@@ -16,6 +16,12 @@
 
 namespace vellumo {
 
+std::string JoinPath(const std::string& dir, const std::string& name) {
+    if (dir.empty()) return name;
+    if (dir.back() == '/') return dir + name;
+    return dir + "/" + name;
+}
+
 namespace {
 
 std::string& Argv0() {
@@ -68,12 +74,6 @@ bool WildcardMatch(const std::string& name, const std::string& pattern) {
     }
     while (p < pattern.size() && pattern[p] == '*') ++p;
     return p == pattern.size();
-}
-
-std::string JoinPath(const std::string& dir, const std::string& name) {
-    if (dir.empty()) return name;
-    if (dir.back() == '/') return dir + name;
-    return dir + "/" + name;
 }
 
 // Entry names of a folder (native names), without "." and "..".

@@ -21,6 +21,8 @@ int64_t PathFileLength(const std::string& path);  // -1 when missing
 // True when both paths name one file on disk (same device and inode).
 bool SameFile(const std::string& a, const std::string& b);
 std::string AbsolutePath(const std::string& path);
+// dir + "/" + name (no doubled "/"); name alone when dir is empty.
+std::string JoinPath(const std::string& dir, const std::string& name);
 
 // Regular files in dir whose names match the wildcard pattern ("*", "?"),
 // without regard to letter case; names only, sorted case-insensitively.

@@ -89,12 +89,6 @@ const char* ReportCaption(ReportDestination destination) {
     return "";
 }
 
-// A failed write is reported as a failed open would be.
-void ReportWriteError(Platform& platform, const FileError& err) {
-    HandleFileError(platform, static_cast<int16_t>(err.number));
-    platform.message(err.description, MsgButtons::OK, MsgIcon::None, "File Error");
-}
-
 // Where the report's texts go. A failed printer or file step is skipped and
 // the report goes on; a file that failed once is not written again.
 class ReportSink {
@@ -129,7 +123,7 @@ public:
         program_.files.close(fileNumber_, closeError);
         if (!writeError_) writeError_ = closeError;
         if (writeError_) {
-            ReportWriteError(program_.platform, writeError_);
+            ShowFileError(program_.platform, writeError_);
             return;
         }
         program_.shell->WriteMainText("Report sent to file " + name_ + "\r\n");

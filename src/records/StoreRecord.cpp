@@ -37,14 +37,6 @@ bool StoreDialog(Program& program, int16_t kind, const RecordDialogValues& value
 
 }  // namespace
 
-StoreRule StoreRuleFor(int16_t kind, RecordField field) {
-    for (const RecordBox& box : RecordBoxes(kind))
-        if (box.field == field) return StoreRule::Written;
-    const auto blanked = BlankedFields(kind);
-    if (std::find(blanked.begin(), blanked.end(), field) != blanked.end()) return StoreRule::Blanked;
-    return StoreRule::Kept;
-}
-
 void CopyDialogIntoRecord(DatabaseRecord& record, int16_t kind, const RecordDialogValues& values,
                           bool showAuthor1) {
     record.Version = kRecordVersion;

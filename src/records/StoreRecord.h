@@ -20,11 +20,6 @@ struct RecordDialogValues {
     bool exportRecord = false;
 };
 
-// What storing a dialog of a kind does to a field. The author field that
-// ShowAuthor1 does not choose is always kept.
-enum class StoreRule { Written, Blanked, Kept };
-StoreRule StoreRuleFor(int16_t kind, RecordField field);
-
 // Version 6, the kind, the blanked fields, every box into its field (as
 // typed, cut at the field's width), the two flags as -1 or 0. RecNum and
 // Deleted are not touched.

@@ -43,14 +43,18 @@ void HandleFileError(Platform& platform, int16_t errorNumber) {
     platform.message(text, buttons, icon, "Disk Error");
 }
 
+void ShowFileError(Platform& platform, const FileError& err) {
+    HandleFileError(platform, static_cast<int16_t>(err.number));
+    platform.message(err.description, MsgButtons::OK, MsgIcon::None, "File Error");
+}
+
 int16_t OpenFileChecked(Platform& platform, FileTable& files, const std::string& path,
                         int16_t mode, int32_t recordLength) {
     if (mode < 1 || mode > 5) return 0;
     FileError err;
     const int16_t fileNumber = files.open(path, mode, recordLength, err);
     if (fileNumber != 0) return fileNumber;
-    HandleFileError(platform, static_cast<int16_t>(err.number));
-    platform.message(err.description, MsgButtons::OK, MsgIcon::None, "File Error");
+    ShowFileError(platform, err);
     return 0;
 }
 
@@ -63,9 +67,8 @@ int16_t OpenDatabaseFile(Program& program, const std::string& path) {
     const int16_t fileNumber = OpenFileChecked(program, path, 4, kRecordLength);
     if (fileNumber == 0 || !program.files.isReadOnly(fileNumber)) return fileNumber;
     program.files.close(fileNumber);
-    HandleFileError(program.platform, FileErr::PermissionDenied);
-    program.platform.message(FileErrorDescription(FileErr::PermissionDenied), MsgButtons::OK,
-                             MsgIcon::None, "File Error");
+    ShowFileError(program.platform,
+                  {FileErr::PermissionDenied, FileErrorDescription(FileErr::PermissionDenied)});
     return 0;
 }
 

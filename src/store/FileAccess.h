@@ -6,6 +6,7 @@
 
 namespace vellumo {
 
+struct FileError;
 class Platform;
 class FileTable;
 class Program;
@@ -23,6 +24,10 @@ int16_t OpenFileChecked(Program& program, const std::string& path, int16_t mode,
 // writing. A file that could only be read is refused like any failed open
 // (permission denied): records stored into it would be lost.
 int16_t OpenDatabaseFile(Program& program, const std::string& path);
+
+// The boxes of a failed open ("Disk Error" when known, then "File Error"),
+// also for a read or write that fails after the open.
+void ShowFileError(Platform& platform, const FileError& err);
 
 // Shows the "Disk Error" box for a known error number; nothing otherwise.
 void HandleFileError(Platform& platform, int16_t errorNumber);

@@ -14,19 +14,11 @@ namespace {
 constexpr int16_t kRandomMode = 4;
 constexpr int16_t kBinaryMode = 5;
 
-std::string InDirectory(const std::string& dir, const std::string& name) {
-    if (dir.empty()) return name;
-    if (dir.back() == '/') return dir + name;
-    return dir + "/" + name;
-}
-
 // A random or binary open would create a missing file, one that was never
 // asked for. Report it as an open of a missing file would be reported.
 bool ReportIfMissing(Program& program, const std::string& path) {
     if (PathExists(path)) return false;
-    const FileError err = FileErrorForPath(ENOENT, path);
-    HandleFileError(program.platform, static_cast<int16_t>(err.number));
-    program.platform.message(err.description, MsgButtons::OK, MsgIcon::None, "File Error");
+    ShowFileError(program.platform, FileErrorForPath(ENOENT, path));
     return true;
 }
 
@@ -43,7 +35,7 @@ std::vector<std::string> ListNamedFiles(const Program& program, const NamedFileK
     const std::string& dir = program.paths.ProgramDirectory;
     std::vector<std::string> paths;
     for (const std::string& name : ListFiles(dir.empty() ? "." : dir, kind.pattern))
-        paths.push_back(InDirectory(dir, name));
+        paths.push_back(JoinPath(dir, name));
     return paths;
 }
 

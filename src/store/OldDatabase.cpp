@@ -226,14 +226,6 @@ DatabaseRecord Convert(const Old& o) {
 }
 
 // length / recordLength to the nearest whole number, a half to the even one.
-int32_t CountRecords(int64_t length, int32_t recordLength) {
-    if (length <= 0) return 0;
-    int64_t whole = length / recordLength;
-    const int64_t rest = length % recordLength;
-    if (2 * rest > recordLength || (2 * rest == recordLength && whole % 2 != 0)) ++whole;
-    return whole > INT32_MAX ? INT32_MAX : int32_t(whole);
-}
-
 // Any directory entry, a dangling link included.
 bool EntryExists(const std::string& path) {
     struct stat st;
@@ -310,7 +302,7 @@ ConversionResult ConvertFile(Program& program, const char* logLine,
         return ConversionResult::Failed;
     }
 
-    store.RecordCount = CountRecords(files.length(in), Old::Length);
+    store.RecordCount = RecordCountForLength(files.length(in), Old::Length);
     const MainTextWriter write =
         writeMainText ? writeMainText
                       : MainTextWriter([&program](const std::string& text) {

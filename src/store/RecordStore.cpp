@@ -20,11 +20,11 @@ StorageMode GetStorageMode(const RecordStore& store) {
     return StorageMode::InMemory;
 }
 
-int32_t RecordCountForLength(int64_t length) {
-    if (length <= 0) return 0;
-    int64_t whole = length / kRecordLength;
-    const int64_t rest = length % kRecordLength;
-    if (2 * rest > kRecordLength || (2 * rest == kRecordLength && (whole % 2) != 0)) ++whole;
+int32_t RecordCountForLength(int64_t length, int32_t recordLength) {
+    if (length <= 0 || recordLength <= 0) return 0;
+    int64_t whole = length / recordLength;
+    const int64_t rest = length % recordLength;
+    if (2 * rest > recordLength || (2 * rest == recordLength && (whole % 2) != 0)) ++whole;
     return int32_t(std::min<int64_t>(whole, INT32_MAX));
 }
 

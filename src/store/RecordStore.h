@@ -49,7 +49,7 @@ StorageMode GetStorageMode(const RecordStore& store);
 
 // The record count of a file of the given length: length / 4930 rounded to
 // the nearest whole number, a half to the even neighbour.
-int32_t RecordCountForLength(int64_t length);
+int32_t RecordCountForLength(int64_t length, int32_t recordLength = kRecordLength);
 
 // The buffer capacity that the BuffSize setting gives: its number, or 1 when
 // that is below 1 or not a number.
