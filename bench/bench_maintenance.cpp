@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "GenerateDatabase.h"
-#include "app/Program.h"
+#include "database/DatabaseCommands.h"
+#include "database/Maintenance.h"
 #include "platform/FileSystem.h"
-#include "store/DatabaseCommands.h"
-#include "store/Maintenance.h"
+#include "program/Program.h"
 #include "support/ScriptedPlatform.h"
 
 using namespace vellumo;
@@ -63,12 +63,10 @@ struct Fixture {
     void loadInMemory() {
         program->files.closeAll();
         program->settings.BuffSize = "32767";
-        ResetRecordStore(*program);
-        RecordStore& s = program->store;
-        for (int32_t n = 1; n <= kMaxRecords; ++n) s.RecordBuffer[size_t(n - 1)] = GeneratedRecord(n);
-        s.RecordCount = kMaxRecords;
-        s.BufferedRecordCount = int16_t(kMaxRecords);
-        InvalidateDeletedIndex(s);
+        program->store.startEmptyDatabase();
+        std::vector<DatabaseRecord> records;
+        for (int32_t n = 1; n <= kMaxRecords; ++n) records.push_back(GeneratedRecord(n));
+        program->store.keepRecordsInMemory(std::move(records));
     }
 };
 

@@ -8,8 +8,8 @@
 #include <unistd.h>
 
 #include "GenerateDatabase.h"
-#include "app/Program.h"
 #include "platform/FileSystem.h"
+#include "program/Program.h"
 #include "store/FileAccess.h"
 #include "support/ScriptedPlatform.h"
 
@@ -28,7 +28,7 @@ struct Fixture {
         dir = mkdtemp(tmpl);
         program = std::make_unique<Program>(platform, settings, ProgramPaths{dir, "vellumo", dir});
         program->settings.BuffSize = buffSize;
-        ResetRecordStore(*program);
+        program->store.startEmptyDatabase();
     }
     ~Fixture() {
         program->files.closeAll();
@@ -39,12 +39,8 @@ struct Fixture {
         const std::string path = dir + "/BENCH.VLM";
         GenerateDatabaseFile(path, count);
         RecordStore& s = program->store;
-        s.DatabaseFileNumber = OpenFileChecked(*program, path, 4, kRecordLength);
-        s.DatabaseFileOpen = -1;
-        s.DatabasePath = path;
-        s.RecordCount = RecordCountForLength(program->files.length(s.DatabaseFileNumber));
-        InvalidateDeletedIndex(s);
-        ChooseNextRecordSlot(*program);
+        s.attachDatabaseFile(path, OpenDatabaseFile(program->platform, program->files, path));
+        s.ChooseNextRecordSlot();
     }
 };
 
@@ -52,7 +48,7 @@ void AppendAll(Program& program, int32_t count) {
     for (int32_t n = 1; n <= count; ++n) {
         program.store.CurrentRecord = GeneratedRecord(n);
         program.store.CurrentRecord.Deleted = 0;
-        AppendCurrentRecord(program);
+        program.store.AppendCurrentRecord();
     }
 }
 
@@ -62,7 +58,7 @@ void BM_AppendInMemory(benchmark::State& state) {
     for (auto _ : state) {
         Fixture f("32767");
         AppendAll(*f.program, kMaxRecords);
-        benchmark::DoNotOptimize(f.program->store.RecordCount);
+        benchmark::DoNotOptimize(f.program->store.RecordCount());
     }
 }
 BENCHMARK(BM_AppendInMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -71,7 +67,7 @@ void BM_AppendTempFile(benchmark::State& state) {
     for (auto _ : state) {
         Fixture f("1");
         AppendAll(*f.program, kMaxRecords);
-        benchmark::DoNotOptimize(f.program->store.RecordCount);
+        benchmark::DoNotOptimize(f.program->store.RecordCount());
     }
 }
 BENCHMARK(BM_AppendTempFile)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -94,9 +90,9 @@ void ReadAndRewrite(benchmark::State& state, bool rewrite, const char* buffSize,
     if (named) f.openNamed(kMaxRecords);
     else AppendAll(*f.program, kMaxRecords);
     for (auto _ : state) {
-        for (int32_t n = 1; n <= f.program->store.RecordCount; ++n) {
-            ReadRecord(*f.program, n);
-            if (rewrite) WriteCurrentRecord(*f.program);
+        for (int32_t n = 1; n <= f.program->store.RecordCount(); ++n) {
+            f.program->store.ReadRecord(n);
+            if (rewrite) f.program->store.WriteCurrentRecord();
         }
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * kMaxRecords);

@@ -7,9 +7,10 @@
 #include <unistd.h>
 
 #include "GenerateDatabase.h"
-#include "app/Program.h"
+#include "database/DatabaseCommands.h"
+#include "program/Program.h"
 #include "records/RecordListing.h"
-#include "store/DatabaseCommands.h"
+#include "store/Flags.h"
 #include "store/RecordStore.h"
 #include "support/ScriptedPlatform.h"
 
@@ -52,7 +53,8 @@ struct Fixture {
 void BM_ReadEveryRecord(benchmark::State& state) {
     Fixture f;
     for (auto _ : state)
-        for (int32_t n = 1; n <= f.program->store.RecordCount; ++n) ReadRecord(*f.program, n);
+        for (int32_t n = 1; n <= f.program->store.RecordCount(); ++n)
+            f.program->store.ReadRecord(n);
     state.SetItemsProcessed(int64_t(state.iterations()) * kMaxRecords);
 }
 BENCHMARK(BM_ReadEveryRecord)->Unit(benchmark::kMillisecond);

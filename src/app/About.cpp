@@ -1,7 +1,7 @@
 #include "app/About.h"
 
-#include "app/FrmIcon.h"
-#include "platform/FormLoading.h"
+#include "forms/FormLoading.h"
+#include "forms/FrmIcon.h"
 #include "store/TextHelpers.h"
 
 namespace vellumo {

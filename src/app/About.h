@@ -1,7 +1,7 @@
 #pragma once
 // The About box of the Help menu.
 
-#include "platform/Form.h"
+#include "forms/Form.h"
 
 namespace vellumo {
 

@@ -13,21 +13,22 @@
 #include <cmath>
 
 #include "app/About.h"
-#include "app/FrmIcon.h"
-#include "app/Program.h"
 #include "app/StartUp.h"
-#include "records/Edit_Template.h"
-#include "records/RecordListing.h"
-#include "store/Maintenance.h"
-#include "platform/Controls.h"
+#include "database/DatabaseCommands.h"
+#include "database/Maintenance.h"
+#include "forms/Controls.h"
+#include "forms/FormLoading.h"
+#include "forms/FrmIcon.h"
 #include "platform/FileSystem.h"
-#include "platform/FormLoading.h"
-#include "platform/QtText.h"
-#include "records/AddRecord.h"
-#include "records/FrmDefaults.h"
-#include "records/ShowRecords.h"
-#include "store/DatabaseCommands.h"
+#include "platform/qt/QtText.h"
+#include "program/Program.h"
+#include "records/RecordListing.h"
+#include "records/forms/AddRecord.h"
+#include "records/forms/Edit_Template.h"
+#include "records/forms/FrmDefaults.h"
+#include "records/forms/ShowRecords.h"
 #include "store/FileAccess.h"
+#include "store/Flags.h"
 #include "store/TextHelpers.h"
 
 namespace vellumo {
@@ -443,7 +444,7 @@ void MainForm::About_Ctl_Click() { program_.platform.showModal(LoadForm<About>(p
 // ---- the saved log
 
 std::string ScreenLogFileName(const Program& program) {
-    const std::string& path = program.store.DatabasePath;
+    const std::string& path = program.store.DatabasePath();
     std::string base;
     if (path.empty())
         base = program.workFilePath("Untitled");
@@ -461,7 +462,8 @@ std::string ScreenLogFileName(const Program& program) {
 
 void SaveScreenLog(Program& program) {
     const std::string name = ScreenLogFileName(program);
-    const int16_t fileNumber = OpenFileChecked(program, name, 1);
+    const int16_t fileNumber =
+        OpenFileChecked(program.platform, program.files, name, OpenMode::Output);
     if (fileNumber == 0) return;
     FileError err;
     program.files.writeLine(fileNumber, program.shell->MainTextContents(), err);

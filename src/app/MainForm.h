@@ -6,8 +6,8 @@
 #include <QMainWindow>
 #include <string>
 
-#include "app/Shell.h"
 #include "platform/Platform.h"
+#include "program/Shell.h"
 
 class QAction;
 class QMenu;

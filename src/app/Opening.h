@@ -1,7 +1,7 @@
 #pragma once
 // The splash window shown while the program starts.
 
-#include "platform/Form.h"
+#include "forms/Form.h"
 
 namespace vellumo {
 

@@ -4,15 +4,15 @@
 
 #include "app/MainForm.h"
 #include "app/Opening.h"
-#include "app/Program.h"
 #include "bibliography/StyleFiles.h"
 #include "bibliography/StyleUpgrade.h"
+#include "database/DatabaseCommands.h"
+#include "forms/FormLoading.h"
 #include "platform/FileSystem.h"
-#include "platform/FormLoading.h"
+#include "program/Program.h"
 #include "records/DefaultsFiles.h"
-#include "search/SearchState.h"
 #include "settings/Settings.h"
-#include "store/DatabaseCommands.h"
+#include "store/Flags.h"
 #include "store/RecordStore.h"
 
 namespace vellumo {
@@ -71,7 +71,7 @@ std::string CommandLinePath(const Program& program) {
 std::unique_ptr<MainForm> StartApplication(Program& program) {
     Platform& platform = program.platform;
     program.StyleRecordLength = 424;
-    ReadResolutionSetting(program);
+    ReadResolutionSetting(program.settings, program.settingsStore);
 
     Opening& splash = LoadForm<Opening>(program);
     platform.showModeless(splash);
@@ -86,7 +86,6 @@ std::unique_ptr<MainForm> StartApplication(Program& program) {
     }
 
     auto mainForm = std::make_unique<MainForm>(program);
-    program.shell = mainForm.get();
 
     const std::vector<std::string> styleFiles = ListStyleFiles(program);
     for (size_t i = 0; i < styleFiles.size() && i < kMaxStyleFiles; ++i)
@@ -94,9 +93,6 @@ std::unique_ptr<MainForm> StartApplication(Program& program) {
     for (size_t i = 0; i < styleFiles.size() && i < kMaxStyleFiles; ++i)
         UpgradeStyleFile(program, program.StyleFileList[i]);
 
-    program.store.DatabaseFileOpen = 0;
-    program.store.TempFileInUse = 0;
-    program.store.DatabaseModified = 0;
     program.DialogCancelled = 0;
     program.flags.SettingsChanged = 0;
     program.flags.StyleChanged = 0;
@@ -110,23 +106,22 @@ std::unique_ptr<MainForm> StartApplication(Program& program) {
         program.flags.SettingsChanged = kTrue;
     }
 
-    LoadSettings(program);
+    LoadSettings(program.settings, program.settingsStore, program.platform);
     program.shell->ApplyWindowSettings();
     LoadCurrentStyle(program);
     LoadCurrentDefaults(program);
 
     SetMainCaption(program, "Vellumo: Untitled");
-    ResetRecordStore(program);
+    program.store.startEmptyDatabase();
     program.StartLeft = program.shell->WindowLeft();
     program.StartTop = program.shell->WindowTop();
 
     const std::string path = CommandLinePath(program);
-    program.store.DatabasePath.clear();
     if (!path.empty()) {
         platform.setBusyPointer(true);
         if (OpenDatabasePath(program, path, false)) {
             // Reuse of deleted records applies from the first new record on.
-            ChooseNextRecordSlot(program);
+            program.store.ChooseNextRecordSlot();
             SetMainCaption(program, DatabaseCaption(program));
         }
         platform.setBusyPointer(false);
@@ -141,7 +136,7 @@ std::unique_ptr<MainForm> StartApplication(Program& program) {
 
 bool ConfirmClose(Program& program) {
     RecordStore& s = program.store;
-    if (s.BufferedRecordCount > 0 || s.DatabaseModified) {
+    if (s.BufferedRecordCount() > 0 || s.DatabaseModified()) {
         const MsgResult answer = AskSaveQuestion(program, MsgIcon::Exclamation);
         if (answer == MsgResult::Cancel) return false;
         if (answer == MsgResult::Yes) {
@@ -149,19 +144,16 @@ bool ConfirmClose(Program& program) {
             SaveDatabase(program, cancelled);
             // A save that did not complete keeps the program running.
             if (cancelled) return false;
-        } else if (s.TempFileInUse) {
-            program.files.close(s.DatabaseFileNumber);
-            DeleteFile(s.TempFilePath);
-            s.TempFileInUse = 0;
+        } else {
+            s.discardTempFile();
         }
     }
     return true;
 }
 
 void ShutDownProgram(Program& program) {
-    program.store.RecordBuffer.clear();
-    program.store.RecordBuffer.shrink_to_fit();
-    ResetSearchResults(program);
+    program.store.releaseBuffer();
+    ResetSearchResults(program.search);
     program.files.closeAll();
     program.shell->RestoreIfMinimizedAndHide();
     program.shell->SyncSettingsFromWindow();
@@ -171,7 +163,7 @@ void ShutDownProgram(Program& program) {
 
     if (program.flags.SettingsChanged) {
         std::string error;
-        if (!SaveSettings(program, &error))
+        if (!SaveSettings(program.settings, program.settingsStore, &error))
             program.platform.message("The settings could not be saved: " + error,
                                      MsgButtons::OK, MsgIcon::Exclamation);
     }

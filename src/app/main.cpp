@@ -2,12 +2,12 @@
 #include <QDir>
 
 #include "app/MainForm.h"
-#include "app/Program.h"
 #include "app/StartUp.h"
 #include "platform/Cp1252.h"
 #include "platform/FileSystem.h"
-#include "platform/QtPlatform.h"
 #include "platform/SettingsStore.h"
+#include "platform/qt/QtPlatform.h"
+#include "program/Program.h"
 
 using namespace vellumo;
 

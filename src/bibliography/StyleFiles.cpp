@@ -1,32 +1,33 @@
 #include "bibliography/StyleFiles.h"
 
-#include "app/Program.h"
-#include "bibliography/StyleRecord.h"
 #include "platform/FileSystem.h"
+#include "program/Program.h"
 #include "store/NamedFiles.h"
+#include "store/StyleRecord.h"
 #include "store/TextHelpers.h"
 
 namespace vellumo {
 
 namespace {
 const NamedFileKind kStyleFiles{"*.STL", "Style file", kStyleRecordLength, kStyleRecordCount};
+
 }  // namespace
 
 std::vector<std::string> ListStyleFiles(const Program& program) {
-    return ListNamedFiles(program, kStyleFiles);
+    return ListNamedFiles(program.paths.ProgramDirectory, kStyleFiles);
 }
 
 std::string ReadStyleNameFromFile(Program& program, const std::string& path) {
-    return ReadStoredName(program, kStyleFiles, path);
+    return ReadStoredName(program.programFolder(), kStyleFiles, path);
 }
 
 std::string FindStyleFile(Program& program, const std::string& name) {
-    return FindNamedFile(program, kStyleFiles, name);
+    return FindNamedFile(program.programFolder(), kStyleFiles, name);
 }
 
 bool LoadStyleFile(Program& program, const std::string& path) {
     std::vector<std::string> records;
-    if (!ReadNamedFileRecords(program, kStyleFiles, path, records)) return false;
+    if (!ReadNamedFileRecords(program.programFolder(), kStyleFiles, path, records)) return false;
     // Decoded whole before use: a failed read never leaves half a style in use.
     for (size_t i = 0; i < program.CurrentStyle.size(); ++i)
         program.CurrentStyle[i] = DecodeStyleRecord(records[i]);
@@ -36,7 +37,7 @@ bool LoadStyleFile(Program& program, const std::string& path) {
 bool SaveStyleFile(Program& program, const std::string& path) {
     std::string contents;
     for (const StyleRecord& record : program.CurrentStyle) contents += EncodeStyleRecord(record);
-    return SaveNamedFile(program, kStyleFiles, path, contents);
+    return SaveNamedFile(program.programFolder(), kStyleFiles, path, contents);
 }
 
 void SetBuiltinStyle(Program& program) {

@@ -1,8 +1,8 @@
 #include "bibliography/StyleUpgrade.h"
 
-#include "app/Program.h"
 #include "platform/FileSystem.h"
 #include "platform/Platform.h"
+#include "program/Program.h"
 #include "store/DatabaseRecord.h"
 #include "store/FileAccess.h"
 #include "store/TextHelpers.h"
@@ -10,8 +10,6 @@
 namespace vellumo {
 
 namespace {
-
-constexpr int16_t kRandomMode = 4;
 
 // One visitor for both oldest layouts and both directions, so the offsets
 // exist once; the later one only adds Indent, which moves every group by 2.
@@ -172,7 +170,8 @@ void ConvertStyleFile(Program& program, const std::string& path, int32_t oldLeng
     // Something already there may be the only copy of an older style.
     if (PathExists(temp)) return;
 
-    const int16_t oldNumber = OpenFileChecked(program, path, kRandomMode, oldLength);
+    const int16_t oldNumber =
+        OpenFileChecked(program.platform, program.files, path, OpenMode::Random, oldLength);
     if (oldNumber == 0) return;
     std::string contents;
     FileError err;
@@ -187,7 +186,8 @@ void ConvertStyleFile(Program& program, const std::string& path, int32_t oldLeng
         return;
     }
 
-    const int16_t newNumber = OpenFileChecked(program, temp, kRandomMode, kStyleRecordLength);
+    const int16_t newNumber = OpenFileChecked(program.platform, program.files, temp,
+                                              OpenMode::Random, kStyleRecordLength);
     if (newNumber == 0) return;
     bool ok = true;
     for (int32_t n = 1; ok && n <= kStyleRecordCount; ++n)

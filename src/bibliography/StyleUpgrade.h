@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "bibliography/StyleRecord.h"
 #include "store/FixedText.h"
+#include "store/StyleRecord.h"
 
 namespace vellumo {
 

@@ -213,13 +213,14 @@ bool FileTable::isReadOnly(int16_t fileNumber) const {
     return f && f->readOnly;
 }
 
-int16_t FileTable::open(const std::string& path, int mode, int32_t recordLength, FileError& err) {
+int16_t FileTable::open(const std::string& path, OpenMode openMode, int32_t recordLength,
+                        FileError& err) {
     err = {};
-    if (mode < 1 || mode > 5) {
+    if (int16_t(openMode) < int16_t(OpenMode::Output) ||
+        int16_t(openMode) > int16_t(OpenMode::Binary)) {
         err = Error(FileErr::BadFileMode);
         return 0;
     }
-    const auto openMode = static_cast<OpenMode>(mode);
     if (openMode == OpenMode::Random && recordLength <= 0) {
         err = Error(FileErr::BadRecordLength);
         return 0;
@@ -355,17 +356,8 @@ bool FileTable::readRecord(int16_t fileNumber, int32_t n, std::string& out, File
     if (!f) return Fail(err, FileErr::BadFileNameOrNumber);
     if (f->mode != OpenMode::Random) return Fail(err, FileErr::BadFileMode);
     if (n < 1) return Fail(err, FileErr::BadRecordNumber);
-    const int64_t offset = static_cast<int64_t>(n - 1) * f->recordLength;
-    out.resize(static_cast<size_t>(f->recordLength));
-    ssize_t got = ReadFullAt(f->fd, out.data(), out.size(), offset);
-    if (got < 0) {
-        err = FileErrorFromErrno(errno);
-        out.clear();
-        return false;
-    }
-    out.resize(static_cast<size_t>(got));
-    f->position = offset + got;
-    return true;
+    return readAt(*f, static_cast<int64_t>(n - 1) * f->recordLength,
+                  static_cast<size_t>(f->recordLength), out, err);
 }
 
 bool FileTable::writeRecord(int16_t fileNumber, int32_t n, const std::string& bytes, FileError& err) {
@@ -394,19 +386,24 @@ bool FileTable::readBytes(int16_t fileNumber, int64_t pos, size_t count, std::st
     if (!f) return Fail(err, FileErr::BadFileNameOrNumber);
     if (f->mode != OpenMode::Binary) return Fail(err, FileErr::BadFileMode);
     if (pos < 1) return Fail(err, FileErr::BadRecordNumber);
-    const int64_t offset = pos - 1;
+    return readAt(*f, pos - 1, count, out, err);
+}
+
+// Up to count bytes from offset; fewer at the end of the file, none past it.
+bool FileTable::readAt(OpenFile& f, int64_t offset, size_t count, std::string& out,
+                       FileError& err) {
     // Never allocate more than the file can give.
-    const int64_t available = std::max<int64_t>(0, f->length() - offset);
+    const int64_t available = std::max<int64_t>(0, f.length() - offset);
     count = static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(count), available));
     out.resize(count);
-    ssize_t got = ReadFullAt(f->fd, out.data(), count, offset);
+    const ssize_t got = ReadFullAt(f.fd, out.data(), count, offset);
     if (got < 0) {
         err = FileErrorFromErrno(errno);
         out.clear();
         return false;
     }
     out.resize(static_cast<size_t>(got));
-    f->position = offset + got;
+    f.position = offset + got;
     return true;
 }
 

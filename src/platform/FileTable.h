@@ -54,10 +54,10 @@ public:
     FileTable(const FileTable&) = delete;
     FileTable& operator=(const FileTable&) = delete;
 
-    // Opens path in mode (1 to 5); recordLength for Random. Returns the file
-    // number, or 0 with err set. A path already open here, opened again for
-    // Output or Append, fails with 55.
-    int16_t open(const std::string& path, int mode, int32_t recordLength, FileError& err);
+    // Opens path in mode; recordLength for Random. Returns the file number,
+    // or 0 with err set. A path already open here, opened again for Output or
+    // Append, fails with 55.
+    int16_t open(const std::string& path, OpenMode mode, int32_t recordLength, FileError& err);
     int16_t nextFreeNumber() const;
     bool isOpen(int16_t fileNumber) const;
     // A random or binary file that could only be opened for reading.
@@ -97,6 +97,7 @@ private:
     struct OpenFile;
     std::map<int16_t, std::unique_ptr<OpenFile>> files_;
     OpenFile* find(int16_t fileNumber) const;
+    static bool readAt(OpenFile& f, int64_t offset, size_t count, std::string& out, FileError& err);
 };
 
 }  // namespace vellumo

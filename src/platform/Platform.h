@@ -10,7 +10,14 @@
 
 namespace vellumo {
 
-class Form;
+// A dialog of the program, as the platform shows it. The program's forms
+// implement it; the real platform shows them as the toolkit's dialogs.
+class Dialog {
+public:
+    virtual ~Dialog() = default;
+    // The form's name ("AddJournal"), by which tests answer it.
+    virtual std::string dialogName() const = 0;
+};
 
 enum class MsgButtons { OK, OKCancel, YesNo, YesNoCancel };
 enum class MsgIcon { None, Stop, Question, Exclamation, Information };
@@ -63,8 +70,8 @@ public:
     virtual void quitHelp(const std::string& helpFile) = 0;
 
     // Forms. showModal returns when the form has been closed or hidden.
-    virtual void showModal(Form& form) = 0;
-    virtual void showModeless(Form& form) = 0;
+    virtual void showModal(Dialog& form) = 0;
+    virtual void showModeless(Dialog& form) = 0;
 
     // Lets pending window events (repaints) run in the middle of a command;
     // takes no user input.

@@ -1,8 +1,8 @@
 #include "records/DefaultsFiles.h"
 
-#include "app/Program.h"
 #include "platform/FileSystem.h"
-#include "records/DefaultsRecord.h"
+#include "program/Program.h"
+#include "store/DefaultsRecord.h"
 #include "store/NamedFiles.h"
 #include "store/TextHelpers.h"
 
@@ -10,29 +10,31 @@ namespace vellumo {
 
 namespace {
 const NamedFileKind kDefaultsFiles{"*.DEF", "Defaults file", kDefaultsRecordLength, 1};
+
 }  // namespace
 
 std::vector<std::string> ListDefaultsFiles(const Program& program) {
-    return ListNamedFiles(program, kDefaultsFiles);
+    return ListNamedFiles(program.paths.ProgramDirectory, kDefaultsFiles);
 }
 
 std::string ReadDefaultsNameFromFile(Program& program, const std::string& path) {
-    return ReadStoredName(program, kDefaultsFiles, path);
+    return ReadStoredName(program.programFolder(), kDefaultsFiles, path);
 }
 
 std::string FindDefaultsFile(Program& program, const std::string& name) {
-    return FindNamedFile(program, kDefaultsFiles, name);
+    return FindNamedFile(program.programFolder(), kDefaultsFiles, name);
 }
 
 bool LoadDefaultsFile(Program& program, const std::string& path) {
     std::vector<std::string> records;
-    if (!ReadNamedFileRecords(program, kDefaultsFiles, path, records)) return false;
+    if (!ReadNamedFileRecords(program.programFolder(), kDefaultsFiles, path, records)) return false;
     program.CurrentDefaults = DecodeDefaultsRecord(records[0]);
     return true;
 }
 
 bool SaveDefaultsFile(Program& program, const std::string& path) {
-    return SaveNamedFile(program, kDefaultsFiles, path, EncodeDefaultsRecord(program.CurrentDefaults));
+    return SaveNamedFile(program.programFolder(), kDefaultsFiles, path,
+                         EncodeDefaultsRecord(program.CurrentDefaults));
 }
 
 std::vector<DefaultsListEntry> DefaultsListEntries(Program& program) {
@@ -61,5 +63,7 @@ int DefaultsListChoice(const std::vector<DefaultsListEntry>& entries,
         if (entries[i].readable && entries[i].name == wanted) chosen = int(i);
     return chosen;
 }
+
+void SetBuiltinDefaults(Program& program) { program.CurrentDefaults = BuiltinDefaults(); }
 
 }  // namespace vellumo

@@ -54,4 +54,7 @@ std::vector<DefaultsListEntry> DefaultsListEntries(Program& program);
 int DefaultsListChoice(const std::vector<DefaultsListEntry>& entries,
                        const std::string& currentName);
 
+// program.CurrentDefaults := the built-in set.
+void SetBuiltinDefaults(Program& program);
+
 }  // namespace vellumo

@@ -6,8 +6,8 @@
 #include <span>
 #include <string>
 
-#include "records/DefaultsRecord.h"
 #include "store/DatabaseRecord.h"
+#include "store/DefaultsRecord.h"
 
 namespace vellumo {
 

@@ -2,10 +2,11 @@
 
 #include <string_view>
 
-#include "app/LongOperation.h"
-#include "app/Program.h"
 #include "platform/FileSystem.h"
+#include "program/LongOperation.h"
+#include "program/Program.h"
 #include "store/FileAccess.h"
+#include "store/Flags.h"
 #include "store/TextHelpers.h"
 
 namespace vellumo {
@@ -99,7 +100,7 @@ public:
     void open() {
         if (destination_ != ReportDestination::ToFile) return;
         name_ = ReportFileName(program_);
-        fileNumber_ = OpenFileChecked(program_, name_, 1);
+        fileNumber_ = OpenFileChecked(program_.platform, program_.files, name_, OpenMode::Output);
     }
 
     void send(const std::string& text) {
@@ -184,7 +185,7 @@ void ReportDestinationClicked(Program& program, ReportDestination destination) {
 }
 
 std::string ReportFileName(const Program& program) {
-    const std::string& path = program.store.DatabasePath;
+    const std::string& path = program.store.DatabasePath();
     const std::string base = path.empty() ? program.workFilePath("Untitled.vlm") : path;
     std::string stem = PathUpToFirstDot(base);
     if (stem.empty()) stem = base + ".";
@@ -197,14 +198,14 @@ void MakeReportCommand(Program& program) {
     std::string text = "Record Listing:\r\n";
     const ReportDestination destination = CheckedReportDestination(program.settings);
     BeginLongOperation(program, ReportCaption(destination));
-    if (IsFileBacked(program.store)) FlushRecordBuffer(program);
+    if (program.store.IsFileBacked()) program.store.FlushRecordBuffer();
 
     ReportSink sink(program, destination);
     sink.open();
     Platform& platform = program.platform;
-    const int32_t count = program.store.RecordCount;
+    const int32_t count = program.store.RecordCount();
     for (int32_t i = 1; i <= count; ++i) {
-        ReadRecord(program, i);
+        program.store.ReadRecord(i);
         text = FormatRecordListing(program, text);
         platform.pumpEvents();
         sink.send(text);

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <span>
 
-#include "app/Program.h"
+#include "program/Program.h"
+#include "store/Flags.h"
 #include "store/RecordStore.h"
 
 namespace vellumo {
@@ -27,12 +28,12 @@ bool StoreDialog(Program& program, int16_t kind, const RecordDialogValues& value
     RecordStore& store = program.store;
     CopyDialogIntoRecord(store.CurrentRecord, kind, values, program.settings.ShowAuthor1 != 0);
     if (program.EditingExisting == kTrue) {
-        if (!WriteCurrentRecord(program)) return false;
-        store.DatabaseModified = kTrue;
-        ChooseNextRecordSlot(program);
+        if (!store.WriteCurrentRecord()) return false;
+        store.markModified();
+        store.ChooseNextRecordSlot();
         return true;
     }
-    return AppendCurrentRecord(program);
+    return store.AppendCurrentRecord();
 }
 
 }  // namespace

@@ -5,7 +5,12 @@
 #include <cstdio>
 #include <limits>
 
-#include "app/Program.h"
+#include <string_view>
+#include <variant>
+
+#include "platform/SettingsStore.h"
+#include "store/Flags.h"
+#include "store/TextHelpers.h"
 
 namespace vellumo {
 
@@ -73,15 +78,50 @@ constexpr CustomKey kCustomKeys[] = {
     {"Language", &FieldMap::Language, 7, "LA:"},
 };
 
-// Whole numbers round as the number conversion always has: a half goes to
-// the even neighbour ("2.5" gives 2, "3.5" gives 4).
-double RoundHalfEven(double v) {
-    const double lower = std::floor(v);
-    const double diff = v - lower;
-    if (diff > 0.5) return lower + 1;
-    if (diff < 0.5) return lower;
-    return std::fmod(lower, 2.0) == 0 ? lower : lower + 1;
-}
+// The keys of GENERAL, CONFIG and OUTPUT that hold one setting each, in the
+// order they are written; loading and saving both go by this table.
+enum class KeyForm {
+    Whole,       // a whole number
+    Flag,        // -1 / 0, written "True" / "False"
+    KeptFlag,    // a flag kept as the store's text
+    KeptNumber,  // a number kept as the store's text
+    Text,        // a text, trailing blanks dropped when read
+    WriteOnly,   // a whole number written at exit and never read
+};
+struct ScalarKey {
+    const char* section;
+    const char* key;
+    KeyForm form;
+    std::variant<int32_t Settings::*, int16_t Settings::*, std::string Settings::*> member;
+};
+const ScalarKey kScalarKeys[] = {
+    {kGeneral, "XPos", KeyForm::Whole, &Settings::XPos},
+    {kGeneral, "YPos", KeyForm::Whole, &Settings::YPos},
+    {kGeneral, "Height", KeyForm::Whole, &Settings::Height},
+    {kGeneral, "Width", KeyForm::Whole, &Settings::Width},
+    {kGeneral, "TextX", KeyForm::WriteOnly, &Settings::TextX},
+    {kGeneral, "TextY", KeyForm::WriteOnly, &Settings::TextY},
+    {kGeneral, "TextHeight", KeyForm::WriteOnly, &Settings::TextHeight},
+    {kGeneral, "TextWidth", KeyForm::WriteOnly, &Settings::TextWidth},
+    {kConfig, "ShowAuthor1", KeyForm::Flag, &Settings::ShowAuthor1},
+    {kConfig, "FullAlphaRules", KeyForm::KeptFlag, &Settings::FullAlphaRules},
+    {kConfig, "Display", KeyForm::KeptFlag, &Settings::Display},
+    {kConfig, "RemForm", KeyForm::KeptFlag, &Settings::RemForm},
+    {kConfig, "OverWrite", KeyForm::KeptFlag, &Settings::OverWrite},
+    {kConfig, "Punctuate", KeyForm::KeptNumber, &Settings::Punctuate},
+    {kConfig, "BuffSize", KeyForm::KeptNumber, &Settings::BuffSize},
+    {kConfig, "RTFType", KeyForm::KeptNumber, &Settings::RTFType},
+    {kConfig, "Resolution", KeyForm::Whole, &Settings::Resolution},
+    {kOutput, "BibFormat", KeyForm::KeptNumber, &Settings::BibFormat},
+    {kOutput, "Font", KeyForm::Text, &Settings::Font},
+    {kOutput, "FontSize", KeyForm::KeptNumber, &Settings::FontSize},
+    {kOutput, "CRLF", KeyForm::KeptFlag, &Settings::CRLF},
+    {kOutput, "MaxLength", KeyForm::KeptNumber, &Settings::MaxLength},
+    // As read: the menu makes them exclusive only when one is clicked.
+    {kOutput, "OutFile", KeyForm::Flag, &Settings::OutFile},
+    {kOutput, "OutPrinter", KeyForm::Flag, &Settings::OutPrinter},
+    {kOutput, "OutScreen", KeyForm::Flag, &Settings::OutScreen},
+};
 
 // A number key read as a whole number. A text that is no number, or one
 // outside the variable's range, gives the key's default.
@@ -157,72 +197,93 @@ void SetKeptNumber(std::string& kept, double value) {
     kept = buf;
 }
 
-int16_t ReadResolutionSetting(Program& program) {
-    program.settings.Resolution =
-        ReadWhole<int16_t>(program.settingsStore, kConfig, "Resolution", Settings{}.Resolution);
-    return program.settings.Resolution;
-}
+namespace {
 
-void LoadWindowSettings(Program& program) {
-    const SettingsStore& store = program.settingsStore;
-    Settings& s = program.settings;
-    const Settings defaults;
-    s.XPos = ReadWhole<int32_t>(store, kGeneral, "XPos", defaults.XPos);
-    s.YPos = ReadWhole<int32_t>(store, kGeneral, "YPos", defaults.YPos);
-    s.Height = ReadWhole<int32_t>(store, kGeneral, "Height", defaults.Height);
-    s.Width = ReadWhole<int32_t>(store, kGeneral, "Width", defaults.Width);
-    FitWindowToScreens(s, program.platform.screenAreas());
-}
-
-void LoadTemplateSettings(Program& program) {
-    const TemplateSwitches defaults;
-    TemplateSwitches& t = program.settings.ReportTemplate;
-    for (const TemplateKey& k : kTemplateKeys)
-        t.*k.member = ReadFlag(program.settingsStore, kTemplate, k.key, defaults.*k.member);
-}
-
-void LoadConfigSettings(Program& program) {
-    const SettingsStore& store = program.settingsStore;
-    Settings& s = program.settings;
+void ReadScalarKey(const SettingsStore& store, const ScalarKey& k, Settings& s) {
     const Settings d;
-    s.ShowAuthor1 = ReadFlag(store, kConfig, "ShowAuthor1", d.ShowAuthor1);
-    s.FullAlphaRules = ReadKeptFlag(store, kConfig, "FullAlphaRules", d.FullAlphaRules.c_str());
-    s.Display = ReadKeptFlag(store, kConfig, "Display", d.Display.c_str());
-    s.RemForm = ReadKeptFlag(store, kConfig, "RemForm", d.RemForm.c_str());
-    s.OverWrite = ReadKeptFlag(store, kConfig, "OverWrite", d.OverWrite.c_str());
-    s.Punctuate = ReadKeptNumber(store, kConfig, "Punctuate", d.Punctuate.c_str());
-    s.BuffSize = ReadKeptNumber(store, kConfig, "BuffSize", d.BuffSize.c_str());
+    switch (k.form) {
+        case KeyForm::Whole:
+            if (auto m32 = std::get_if<int32_t Settings::*>(&k.member))
+                s.*(*m32) = ReadWhole<int32_t>(store, k.section, k.key, d.*(*m32));
+            else if (auto m16 = std::get_if<int16_t Settings::*>(&k.member))
+                s.*(*m16) = ReadWhole<int16_t>(store, k.section, k.key, d.*(*m16));
+            break;
+        case KeyForm::Flag: {
+            auto m = std::get<int16_t Settings::*>(k.member);
+            s.*m = ReadFlag(store, k.section, k.key, d.*m);
+            break;
+        }
+        case KeyForm::KeptFlag: {
+            auto m = std::get<std::string Settings::*>(k.member);
+            s.*m = ReadKeptFlag(store, k.section, k.key, (d.*m).c_str());
+            break;
+        }
+        case KeyForm::KeptNumber: {
+            auto m = std::get<std::string Settings::*>(k.member);
+            s.*m = ReadKeptNumber(store, k.section, k.key, (d.*m).c_str());
+            break;
+        }
+        case KeyForm::Text: {
+            auto m = std::get<std::string Settings::*>(k.member);
+            s.*m = TrimTrailingBlanks(store.get(k.section, k.key, d.*m));
+            break;
+        }
+        case KeyForm::WriteOnly: break;
+    }
+}
+
+void WriteScalarKey(SettingsStore& store, const ScalarKey& k, const Settings& s) {
+    if (auto m32 = std::get_if<int32_t Settings::*>(&k.member)) {
+        SetWhole(store, k.section, k.key, s.*(*m32));
+    } else if (auto m16 = std::get_if<int16_t Settings::*>(&k.member)) {
+        if (k.form == KeyForm::Flag)
+            SetFlag(store, k.section, k.key, s.*(*m16));
+        else
+            SetWhole(store, k.section, k.key, s.*(*m16));
+    } else {
+        store.set(k.section, k.key, s.*std::get<std::string Settings::*>(k.member));
+    }
+}
+
+void ReadSection(const SettingsStore& store, const char* section, Settings& s) {
+    for (const ScalarKey& k : kScalarKeys)
+        if (std::string_view(k.section) == section) ReadScalarKey(store, k, s);
+}
+
+}  // namespace
+
+int16_t ReadResolutionSetting(Settings& settings, const SettingsStore& store) {
+    settings.Resolution = ReadWhole<int16_t>(store, kConfig, "Resolution", Settings{}.Resolution);
+    return settings.Resolution;
+}
+
+void LoadWindowSettings(Settings& s, const SettingsStore& store,
+                        const std::vector<RectTwips>& screens) {
+    ReadSection(store, kGeneral, s);
+    FitWindowToScreens(s, screens);
+}
+
+void LoadTemplateSettings(Settings& s, const SettingsStore& store) {
+    const TemplateSwitches defaults;
+    for (const TemplateKey& k : kTemplateKeys)
+        s.ReportTemplate.*k.member = ReadFlag(store, kTemplate, k.key, defaults.*k.member);
+}
+
+void LoadConfigSettings(Settings& s, const SettingsStore& store) {
+    ReadSection(store, kConfig, s);
     // The record buffer holds at least one record.
     if (KeptNumber(s.BuffSize) < 1) s.BuffSize = "1";
-    s.RTFType = ReadKeptNumber(store, kConfig, "RTFType", d.RTFType.c_str());
-    ReadResolutionSetting(program);
 }
 
-void LoadOutputSettings(Program& program) {
-    const SettingsStore& store = program.settingsStore;
-    Settings& s = program.settings;
-    const Settings d;
-    s.BibFormat = ReadKeptNumber(store, kOutput, "BibFormat", d.BibFormat.c_str());
-    s.Font = TrimTrailingBlanks(store.get(kOutput, "Font", d.Font));
-    s.FontSize = ReadKeptNumber(store, kOutput, "FontSize", d.FontSize.c_str());
-    s.CRLF = ReadKeptFlag(store, kOutput, "CRLF", d.CRLF.c_str());
-    s.MaxLength = ReadKeptNumber(store, kOutput, "MaxLength", d.MaxLength.c_str());
-    // As read: the menu makes them exclusive only when one is clicked.
-    s.OutFile = ReadFlag(store, kOutput, "OutFile", d.OutFile);
-    s.OutPrinter = ReadFlag(store, kOutput, "OutPrinter", d.OutPrinter);
-    s.OutScreen = ReadFlag(store, kOutput, "OutScreen", d.OutScreen);
-}
+void LoadOutputSettings(Settings& s, const SettingsStore& store) { ReadSection(store, kOutput, s); }
 
-void LoadStyleSettings(Program& program) {
-    const SettingsStore& store = program.settingsStore;
-    Settings& s = program.settings;
+void LoadStyleSettings(Settings& s, const SettingsStore& store) {
     s.CurrentStyleName = ReadName(store, "DefaultStyle");
     s.CurrentDefaultsName = ReadName(store, "DefaultDEF");
     s.UseDefaults = ReadKeptFlag(store, kStyle, "UseDefaults", Settings{}.UseDefaults.c_str());
 }
 
-void LoadExportImportSettings(Program& program) {
-    const SettingsStore& store = program.settingsStore;
+void LoadExportImportSettings(Settings& s, const SettingsStore& store) {
     // TypeColumn and CustomFieldCount are not kept: they start at 0.
     FieldMap map = DefaultExportImportFields();
     for (const FieldKey& k : kIncludeKeys)
@@ -232,61 +293,38 @@ void LoadExportImportSettings(Program& program) {
         e.Loc = ReadWhole<int16_t>(store, kExportImport, std::string(c.name) + "Loc", c.loc);
         e.Tag = store.get(kExportImport, std::string(c.name) + "Tag", c.tag);
     }
-    program.settings.ExportImportFields = map;
+    s.ExportImportFields = map;
 }
 
-void LoadSettings(Program& program) {
-    program.platform.setBusyPointer(true);
-    LoadWindowSettings(program);
-    LoadTemplateSettings(program);
-    LoadConfigSettings(program);
-    LoadOutputSettings(program);
-    LoadStyleSettings(program);
-    LoadExportImportSettings(program);
-    program.platform.setBusyPointer(false);
+void LoadSettings(Settings& s, const SettingsStore& store, Platform& platform) {
+    platform.setBusyPointer(true);
+    LoadWindowSettings(s, store, platform.screenAreas());
+    LoadTemplateSettings(s, store);
+    LoadConfigSettings(s, store);
+    LoadOutputSettings(s, store);
+    LoadStyleSettings(s, store);
+    LoadExportImportSettings(s, store);
+    platform.setBusyPointer(false);
 }
 
-bool SaveSettings(Program& program, std::string* error) {
-    SettingsStore& store = program.settingsStore;
-    const Settings& s = program.settings;
-
-    SetWhole(store, kGeneral, "XPos", s.XPos);
-    SetWhole(store, kGeneral, "YPos", s.YPos);
-    SetWhole(store, kGeneral, "Height", s.Height);
-    SetWhole(store, kGeneral, "Width", s.Width);
-    SetWhole(store, kGeneral, "TextX", s.TextX);
-    SetWhole(store, kGeneral, "TextY", s.TextY);
-    SetWhole(store, kGeneral, "TextHeight", s.TextHeight);
-    SetWhole(store, kGeneral, "TextWidth", s.TextWidth);
-
+bool SaveSettings(const Settings& s, SettingsStore& store, std::string* error) {
+    auto writeSection = [&](const char* section) {
+        for (const ScalarKey& k : kScalarKeys)
+            if (std::string_view(k.section) == section) WriteScalarKey(store, k, s);
+    };
+    writeSection(kGeneral);
     for (const TemplateKey& k : kTemplateKeys)
         SetFlag(store, kTemplate, k.key, s.ReportTemplate.*k.member);
-
-    SetFlag(store, kConfig, "ShowAuthor1", s.ShowAuthor1);
-    store.set(kConfig, "FullAlphaRules", s.FullAlphaRules);
-    store.set(kConfig, "Display", s.Display);
-    store.set(kConfig, "RemForm", s.RemForm);
-    store.set(kConfig, "OverWrite", s.OverWrite);
-    store.set(kConfig, "Punctuate", s.Punctuate);
-    store.set(kConfig, "BuffSize", s.BuffSize);
-    store.set(kConfig, "RTFType", s.RTFType);
-    SetWhole(store, kConfig, "Resolution", s.Resolution);
-
-    store.set(kOutput, "BibFormat", s.BibFormat);
-    store.set(kOutput, "Font", s.Font);
-    store.set(kOutput, "FontSize", s.FontSize);
-    store.set(kOutput, "CRLF", s.CRLF);
-    store.set(kOutput, "MaxLength", s.MaxLength);
-    SetFlag(store, kOutput, "OutFile", s.OutFile);
-    SetFlag(store, kOutput, "OutPrinter", s.OutPrinter);
-    SetFlag(store, kOutput, "OutScreen", s.OutScreen);
+    writeSection(kConfig);
+    writeSection(kOutput);
 
     store.set(kStyle, "DefaultStyle", s.CurrentStyleName.padded());
     store.set(kStyle, "DefaultDEF", s.CurrentDefaultsName.padded());
     store.set(kStyle, "UseDefaults", s.UseDefaults);
 
     const FieldMap& map = s.ExportImportFields;
-    for (const FieldKey& k : kIncludeKeys) SetFlag(store, kExportImport, k.key, (map.*k.member).Include);
+    for (const FieldKey& k : kIncludeKeys)
+        SetFlag(store, kExportImport, k.key, (map.*k.member).Include);
     for (const CustomKey& c : kCustomKeys) {
         const FieldMapEntry& e = map.*c.member;
         SetWhole(store, kExportImport, std::string(c.name) + "Loc", e.Loc);

@@ -10,15 +10,15 @@
 #include <string>
 #include <vector>
 
-#include "exchange/FieldMap.h"
 #include "platform/Platform.h"
-#include "records/TemplateSwitches.h"
+#include "settings/FieldMap.h"
+#include "settings/TemplateSwitches.h"
 #include "store/FixedText.h"
-#include "store/TextHelpers.h"
+#include "store/Flags.h"
 
 namespace vellumo {
 
-class Program;
+class SettingsStore;
 
 // The custom format laid out like a Unix-SPIRS record; nothing included.
 FieldMap DefaultExportImportFields();
@@ -83,24 +83,25 @@ void SetKeptNumber(std::string& kept, double value);  // digits, "2.5" for a fra
 
 // The early read of CONFIG "Resolution", before any window is shown; sets
 // and returns settings.Resolution.
-int16_t ReadResolutionSetting(Program& program);
+int16_t ReadResolutionSetting(Settings& settings, const SettingsStore& store);
 
 // Reads every section from the store as it stands (the store's file has been
 // loaded by whoever made the store), with the busy pointer shown meanwhile.
-void LoadSettings(Program& program);
-// Sets XPos, YPos, Height, Width, fitted to the platform's screens; the main
-// window takes them from there.
-void LoadWindowSettings(Program& program);
-void LoadTemplateSettings(Program& program);
-void LoadConfigSettings(Program& program);
-void LoadOutputSettings(Program& program);
-void LoadStyleSettings(Program& program);
-void LoadExportImportSettings(Program& program);
+void LoadSettings(Settings& settings, const SettingsStore& store, Platform& platform);
+// Sets XPos, YPos, Height, Width, fitted to the screens; the main window
+// takes them from there.
+void LoadWindowSettings(Settings& settings, const SettingsStore& store,
+                        const std::vector<RectTwips>& screens);
+void LoadTemplateSettings(Settings& settings, const SettingsStore& store);
+void LoadConfigSettings(Settings& settings, const SettingsStore& store);
+void LoadOutputSettings(Settings& settings, const SettingsStore& store);
+void LoadStyleSettings(Settings& settings, const SettingsStore& store);
+void LoadExportImportSettings(Settings& settings, const SettingsStore& store);
 
 // Puts every key of every section into the store and writes its file. False,
 // with the reason in error, when the file cannot be written; the caller
 // reports it.
-bool SaveSettings(Program& program, std::string* error = nullptr);
+bool SaveSettings(const Settings& settings, SettingsStore& store, std::string* error = nullptr);
 
 // A geometry without a size takes the default size; one whose top-left
 // 600 x 300 twips lie on no screen is moved onto the first screen and, when

@@ -43,7 +43,7 @@ static void VisitRecord(Rec& r, Int16 i16, Int32 i32, Text text) {
     text(1147, r.Owner);
     i16(1167, r.AddToBib);
     i16(1169, r.Export);
-    i16(1171, r.Deleted);
+    i16(kDeletedOffset, r.Deleted);
     text(1173, r.KeyWords);
     text(1428, r.Comments);
     text(2428, r.Abstract);

@@ -16,6 +16,8 @@ const char* CitationKindName(int16_t kind);
 inline constexpr int16_t kRecordVersion = 6;
 inline constexpr int32_t kRecordLength = 4930;
 inline constexpr int32_t kMaxRecords = 32767;
+// Where the Deleted flag lies in a record, for readers that need no more.
+inline constexpr size_t kDeletedOffset = 1171;
 
 struct DatabaseRecord {
     int16_t Version = 0;

@@ -2,7 +2,6 @@
 
 #include "store/DatabaseRecord.h"
 
-#include "app/Program.h"
 #include "platform/FileTable.h"
 #include "platform/Platform.h"
 
@@ -49,8 +48,9 @@ void ShowFileError(Platform& platform, const FileError& err) {
 }
 
 int16_t OpenFileChecked(Platform& platform, FileTable& files, const std::string& path,
-                        int16_t mode, int32_t recordLength) {
-    if (mode < 1 || mode > 5) return 0;
+                        OpenMode mode, int32_t recordLength) {
+    if (int16_t(mode) < int16_t(OpenMode::Output) || int16_t(mode) > int16_t(OpenMode::Binary))
+        return 0;
     FileError err;
     const int16_t fileNumber = files.open(path, mode, recordLength, err);
     if (fileNumber != 0) return fileNumber;
@@ -58,16 +58,12 @@ int16_t OpenFileChecked(Platform& platform, FileTable& files, const std::string&
     return 0;
 }
 
-int16_t OpenFileChecked(Program& program, const std::string& path, int16_t mode,
-                        int32_t recordLength) {
-    return OpenFileChecked(program.platform, program.files, path, mode, recordLength);
-}
-
-int16_t OpenDatabaseFile(Program& program, const std::string& path) {
-    const int16_t fileNumber = OpenFileChecked(program, path, 4, kRecordLength);
-    if (fileNumber == 0 || !program.files.isReadOnly(fileNumber)) return fileNumber;
-    program.files.close(fileNumber);
-    ShowFileError(program.platform,
+int16_t OpenDatabaseFile(Platform& platform, FileTable& files, const std::string& path) {
+    const int16_t fileNumber =
+        OpenFileChecked(platform, files, path, OpenMode::Random, kRecordLength);
+    if (fileNumber == 0 || !files.isReadOnly(fileNumber)) return fileNumber;
+    files.close(fileNumber);
+    ShowFileError(platform,
                   {FileErr::PermissionDenied, FileErrorDescription(FileErr::PermissionDenied)});
     return 0;
 }

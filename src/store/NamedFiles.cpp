@@ -2,8 +2,9 @@
 
 #include <cerrno>
 
-#include "app/Program.h"
 #include "platform/FileSystem.h"
+#include "platform/FileTable.h"
+#include "platform/Platform.h"
 #include "store/FileAccess.h"
 #include "store/TextHelpers.h"
 
@@ -11,86 +12,87 @@ namespace vellumo {
 
 namespace {
 
-constexpr int16_t kRandomMode = 4;
-constexpr int16_t kBinaryMode = 5;
-
 // A random or binary open would create a missing file, one that was never
 // asked for. Report it as an open of a missing file would be reported.
-bool ReportIfMissing(Program& program, const std::string& path) {
+bool ReportIfMissing(Platform& platform, const std::string& path) {
     if (PathExists(path)) return false;
-    ShowFileError(program.platform, FileErrorForPath(ENOENT, path));
+    ShowFileError(platform, FileErrorForPath(ENOENT, path));
     return true;
 }
 
-void ReportFailure(Program& program, const NamedFileKind& kind, const std::string& path,
+void ReportFailure(Platform& platform, const NamedFileKind& kind, const std::string& path,
                    const char* what, const FileError& err) {
-    program.platform.message(std::string(kind.label) + " " + path + " could not be " + what +
-                                 ": " + err.description,
-                             MsgButtons::OK, MsgIcon::Exclamation);
+    platform.message(
+        std::string(kind.label) + " " + path + " could not be " + what + ": " + err.description,
+        MsgButtons::OK, MsgIcon::Exclamation);
 }
 
 }  // namespace
 
-std::vector<std::string> ListNamedFiles(const Program& program, const NamedFileKind& kind) {
-    const std::string& dir = program.paths.ProgramDirectory;
+std::vector<std::string> ListNamedFiles(const std::string& dir, const NamedFileKind& kind) {
     std::vector<std::string> paths;
     for (const std::string& name : ListFiles(dir.empty() ? "." : dir, kind.pattern))
         paths.push_back(JoinPath(dir, name));
     return paths;
 }
 
-std::string ReadStoredName(Program& program, const NamedFileKind& kind, const std::string& path) {
-    if (ReportIfMissing(program, path)) return {};
-    const int16_t fileNumber = OpenFileChecked(program, path, kBinaryMode);
+std::string ReadStoredName(const NamedFileFolder& folder, const NamedFileKind& kind,
+                           const std::string& path) {
+    if (ReportIfMissing(folder.platform, path)) return {};
+    const int16_t fileNumber =
+        OpenFileChecked(folder.platform, folder.files, path, OpenMode::Binary);
     if (fileNumber == 0) return {};
     std::string name;
     FileError err;
-    const bool ok = program.files.readBytes(fileNumber, 1, kStoredNameLength, name, err);
-    program.files.close(fileNumber);
+    const bool ok = folder.files.readBytes(fileNumber, 1, kStoredNameLength, name, err);
+    folder.files.close(fileNumber);
     if (!ok) {
-        ReportFailure(program, kind, path, "read", err);
+        ReportFailure(folder.platform, kind, path, "read", err);
         return {};
     }
     name.resize(kStoredNameLength, ' ');
     return name;
 }
 
-std::string FindNamedFile(Program& program, const NamedFileKind& kind, const std::string& name) {
+std::string FindNamedFile(const NamedFileFolder& folder, const NamedFileKind& kind,
+                          const std::string& name) {
     const std::string wanted = TrimTrailingBlanks(name);
-    for (const std::string& path : ListNamedFiles(program, kind)) {
-        const std::string stored = ReadStoredName(program, kind, path);
+    for (const std::string& path : ListNamedFiles(folder.directory, kind)) {
+        const std::string stored = ReadStoredName(folder, kind, path);
         // "" is a file that could not be read: it holds no name, not the empty one.
         if (!stored.empty() && TrimTrailingBlanks(stored) == wanted) return path;
     }
     return {};
 }
 
-bool ReadNamedFileRecords(Program& program, const NamedFileKind& kind, const std::string& path,
-                          std::vector<std::string>& records) {
-    if (path.empty() || ReportIfMissing(program, path)) return false;
-    const int16_t fileNumber = OpenFileChecked(program, path, kRandomMode, kind.recordLength);
+bool ReadNamedFileRecords(const NamedFileFolder& folder, const NamedFileKind& kind,
+                          const std::string& path, std::vector<std::string>& records) {
+    if (path.empty() || ReportIfMissing(folder.platform, path)) return false;
+    const int16_t fileNumber =
+        OpenFileChecked(folder.platform, folder.files, path, OpenMode::Random, kind.recordLength);
     if (fileNumber == 0) return false;
     records.assign(size_t(kind.ownRecords), std::string());
     for (int32_t n = 1; n <= kind.ownRecords; ++n) {
         FileError err;
-        if (!program.files.readRecord(fileNumber, n, records[size_t(n - 1)], err)) {
-            program.files.close(fileNumber);
-            ReportFailure(program, kind, path, "read", err);
+        if (!folder.files.readRecord(fileNumber, n, records[size_t(n - 1)], err)) {
+            folder.files.close(fileNumber);
+            ReportFailure(folder.platform, kind, path, "read", err);
             return false;
         }
     }
-    program.files.close(fileNumber);
+    folder.files.close(fileNumber);
     return true;
 }
 
-bool SaveNamedFile(Program& program, const NamedFileKind& kind, const std::string& path,
-                   const std::string& ownContents) {
+bool SaveNamedFile(const NamedFileFolder& folder, const NamedFileKind& kind,
+                   const std::string& path, const std::string& ownContents) {
     if (path.empty()) return false;
-    FileTable& files = program.files;
+    FileTable& files = folder.files;
     const bool existed = PathExists(path);
     // Opening the file itself first creates a new one and reports a file that
     // cannot be opened, exactly as writing it in place would.
-    const int16_t fileNumber = OpenFileChecked(program, path, kRandomMode, kind.recordLength);
+    const int16_t fileNumber =
+        OpenFileChecked(folder.platform, folder.files, path, OpenMode::Random, kind.recordLength);
     if (fileNumber == 0) return false;
 
     std::string contents = ownContents;
@@ -110,13 +112,14 @@ bool SaveNamedFile(Program& program, const NamedFileKind& kind, const std::strin
     auto fail = [&](const FileError& e, bool tempMade) {
         if (tempMade) DeleteFile(temp);
         if (!existed) DeleteFile(path);  // the empty file the open above made
-        ReportFailure(program, kind, path, "written", e);
+        ReportFailure(folder.platform, kind, path, "written", e);
         return false;
     };
     if (!ok) return fail(err, false);
 
     if (PathExists(temp)) DeleteFile(temp);  // left over from an earlier failed save
-    const int16_t tempNumber = OpenFileChecked(program, temp, kRandomMode, kind.recordLength);
+    const int16_t tempNumber =
+        OpenFileChecked(folder.platform, folder.files, temp, OpenMode::Random, kind.recordLength);
     if (tempNumber == 0) {
         if (!existed) DeleteFile(path);
         return false;

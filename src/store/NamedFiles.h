@@ -9,7 +9,15 @@
 
 namespace vellumo {
 
-class Program;
+class FileTable;
+class Platform;
+
+// The folder such files are kept in, and where their failures are shown.
+struct NamedFileFolder {
+    Platform& platform;
+    FileTable& files;
+    const std::string& directory;
+};
 
 struct NamedFileKind {
     const char* pattern;       // "*.STL"
@@ -20,29 +28,31 @@ struct NamedFileKind {
 
 inline constexpr size_t kStoredNameLength = 12;
 
-// Full paths of the program directory's files of that kind (letter case
+// Full paths of the folder's files of that kind (letter case
 // ignored), in listing order.
-std::vector<std::string> ListNamedFiles(const Program& program, const NamedFileKind& kind);
+std::vector<std::string> ListNamedFiles(const std::string& directory, const NamedFileKind& kind);
 
 // The file's first 12 bytes, padded with blanks when shorter; "" when it
 // cannot be opened or read (the failure has been shown). A missing file is
 // reported as missing, never created.
-std::string ReadStoredName(Program& program, const NamedFileKind& kind, const std::string& path);
+std::string ReadStoredName(const NamedFileFolder& folder, const NamedFileKind& kind,
+                           const std::string& path);
 
 // The first file whose stored name equals name, both without trailing
 // blanks and NULs, letter case respected; "" when none does.
-std::string FindNamedFile(Program& program, const NamedFileKind& kind, const std::string& name);
+std::string FindNamedFile(const NamedFileFolder& folder, const NamedFileKind& kind,
+                          const std::string& name);
 
 // The kind's own records of the file, each as its bytes (short or empty past
 // the end). False when the file is missing or cannot be read (shown).
-bool ReadNamedFileRecords(Program& program, const NamedFileKind& kind, const std::string& path,
-                          std::vector<std::string>& records);
+bool ReadNamedFileRecords(const NamedFileFolder& folder, const NamedFileKind& kind,
+                          const std::string& path, std::vector<std::string>& records);
 
 // Writes contents (the kind's own records) as the start of the file, keeping
 // what follows them. The new file is written whole beside the old one and
 // then put in its place, so a failure leaves the old file as it was. False on
 // any failure (shown).
-bool SaveNamedFile(Program& program, const NamedFileKind& kind, const std::string& path,
-                   const std::string& contents);
+bool SaveNamedFile(const NamedFileFolder& folder, const NamedFileKind& kind,
+                   const std::string& path, const std::string& contents);
 
 }  // namespace vellumo

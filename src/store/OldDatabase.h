@@ -1,17 +1,14 @@
 #pragma once
-// Database files of the five older record layouts, and their conversion into
-// a file of current records under the same name.
+// The five older record layouts of database files, and the current record
+// each becomes.
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "store/DatabaseRecord.h"
 #include "store/FixedText.h"
 
 namespace vellumo {
-
-class Program;
 
 // One author field; Month, Number, Location, Language and Owner do not exist yet.
 struct DatabaseRecordV1 {
@@ -197,35 +194,8 @@ int32_t OldRecordLength(int16_t version);
 // the copy stays beside the file.
 std::string OldDatabaseCopyName(const std::string& databasePath);
 
-enum class ConversionResult {
-    Converted,         // a file of current records now stands under DatabasePath
-    NothingToConvert,  // not a version of 1 to 5: nothing was done
-    Refused,           // DatabasePath is itself the "~DB" copy: nothing was done
-    Failed,            // the user has been told; the old records are still on disk
-};
-
-// Log output: the main window's WriteMainText once it exists.
-using MainTextWriter = std::function<void(const std::string&)>;
-
-// Converts the old file DatabasePath (no database file open): the new file is
-// written beside it under a temporary name, the old file is renamed to its
-// "~DB" name and the new one takes its place; a failure on the way puts
-// everything back, so the old records stay readable under their own name
-// (or, when even that fails, under the "~DB" name, which the box then gives).
-// An earlier "~DB" copy is not deleted but kept as "~DB.1" (the first free
-// number). Sets RecordCount to the number of records converted. An empty
-// writeMainText writes to the program's shell.
-ConversionResult ConvertOldDatabase(Program& program, int16_t version,
-                                    const MainTextWriter& writeMainText = {});
-// The same for path (which becomes DatabasePath), for Open: true when a file
-// of current records can now be opened under path (converted, or the version
-// was not an old one), false when the conversion was refused or failed.
-bool ConvertOldDatabase(Program& program, const std::string& path, int16_t version,
-                        const MainTextWriter& writeMainText = {});
-ConversionResult ConvertVersion1File(Program& program, const MainTextWriter& writeMainText = {});
-ConversionResult ConvertVersion2File(Program& program, const MainTextWriter& writeMainText = {});
-ConversionResult ConvertVersion3File(Program& program, const MainTextWriter& writeMainText = {});
-ConversionResult ConvertVersion4File(Program& program, const MainTextWriter& writeMainText = {});
-ConversionResult ConvertVersion5File(Program& program, const MainTextWriter& writeMainText = {});
+// An old record's bytes of that version (1 to 5) as the current record it
+// becomes; a blank record for any other version.
+DatabaseRecord ConvertOldRecordBytes(int16_t version, const std::string& bytes);
 
 }  // namespace vellumo

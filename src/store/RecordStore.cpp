@@ -3,22 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/Program.h"
 #include "platform/FileSystem.h"
+#include "platform/FileTable.h"
+#include "platform/Platform.h"
 #include "store/FileAccess.h"
+#include "store/Flags.h"
 #include "store/TextHelpers.h"
 
 namespace vellumo {
-
-bool IsFileBacked(const RecordStore& store) {
-    return store.DatabaseFileOpen != 0 || store.TempFileInUse != 0;
-}
-
-StorageMode GetStorageMode(const RecordStore& store) {
-    if (store.DatabaseFileOpen) return StorageMode::NamedFile;
-    if (store.TempFileInUse) return StorageMode::TempFile;
-    return StorageMode::InMemory;
-}
 
 int32_t RecordCountForLength(int64_t length, int32_t recordLength) {
     if (length <= 0 || recordLength <= 0) return 0;
@@ -36,177 +28,266 @@ int32_t BufferCapacityFromSetting(const std::string& buffSizeText) {
     return value > kMaxRecords ? kMaxRecords : int32_t(value);
 }
 
-void InvalidateDeletedIndex(RecordStore& store) {
-    store.DeletedIndex.clear();
-    store.DeletedIndexValid = false;
+RecordStore::RecordStore(FileTable& files, Platform& platform, const std::string& workingDirectory,
+                         StoreSettings settings)
+    : files_(files), platform_(platform), workingDirectory_(workingDirectory), settings_(settings) {
+    startEmptyDatabase();
 }
 
-static void MakeBufferAnew(Program& program) {
-    RecordStore& s = program.store;
-    s.BuffSize = BufferCapacityFromSetting(program.settings.BuffSize);
-    s.RecordBuffer.assign(size_t(s.BuffSize), DatabaseRecord{});
-    s.BufferedRecordCount = 0;
-    s.NextBufferSlot = 1;
+StorageMode RecordStore::storageMode() const {
+    if (databaseFileOpen_) return StorageMode::NamedFile;
+    if (tempFileInUse_) return StorageMode::TempFile;
+    return StorageMode::InMemory;
+}
+
+void RecordStore::invalidateDeletedIndex() {
+    deletedIndex_.clear();
+    deletedIndexValid_ = false;
+}
+
+void RecordStore::noteNoRecordDeleted() {
+    deletedIndex_.assign(size_t(std::max<int32_t>(recordCount_, 0)), 0);
+    deletedIndexValid_ = true;
+}
+
+void RecordStore::makeBufferAnew() {
+    buffSize_ = BufferCapacityFromSetting(settings_.BuffSize);
+    buffer_.assign(size_t(buffSize_), DatabaseRecord{});
+    bufferedRecordCount_ = 0;
+    nextBufferSlot_ = 1;
 }
 
 // After a flush: an empty buffer of the capacity set now. The elements are
 // not blanked again: in the file modes none is read past BufferedRecordCount,
 // and blanking a large buffer after every stored record costs far more than
 // the record itself.
-static void EmptyBufferAfterFlush(Program& program) {
-    RecordStore& s = program.store;
-    const int32_t capacity = BufferCapacityFromSetting(program.settings.BuffSize);
-    if (capacity != s.BuffSize || s.RecordBuffer.size() != size_t(capacity)) {
-        MakeBufferAnew(program);
+void RecordStore::emptyBufferAfterFlush() {
+    const int32_t capacity = BufferCapacityFromSetting(settings_.BuffSize);
+    if (capacity != buffSize_ || buffer_.size() != size_t(capacity)) {
+        makeBufferAnew();
         return;
     }
-    s.BufferedRecordCount = 0;
-    s.NextBufferSlot = 1;
+    bufferedRecordCount_ = 0;
+    nextBufferSlot_ = 1;
 }
 
-void ResetRecordStore(Program& program) {
-    RecordStore& s = program.store;
-    s.DatabaseFileOpen = 0;
-    s.TempFileInUse = 0;
-    s.DatabaseFileNumber = 0;
-    s.RecordCount = 0;
-    s.NextRecordNumber = 1;
-    s.DatabasePath.clear();
-    s.DatabaseModified = 0;
-    s.TempFileFailed = false;
+void RecordStore::closeDatabaseFile() {
+    if (IsFileBacked()) files_.close(databaseFileNumber_);
+    databaseFileNumber_ = 0;
+    databaseFileOpen_ = 0;
+    tempFileInUse_ = 0;
+}
+
+void RecordStore::startEmptyDatabase() {
+    closeDatabaseFile();
+    recordCount_ = 0;
+    nextRecordNumber_ = 1;
+    databasePath_.clear();
+    databaseModified_ = 0;
+    tempFileFailed_ = false;
     // An empty database: every position there will be is live until written.
-    s.DeletedIndex.clear();
-    s.DeletedIndexValid = true;
-    MakeBufferAnew(program);
+    deletedIndex_.clear();
+    deletedIndexValid_ = true;
+    makeBufferAnew();
 }
 
-static void ShowStoreError(Program& program, const std::string& text) {
-    program.platform.message(text, MsgButtons::OK, MsgIcon::Exclamation);
+void RecordStore::beginOpening(const std::string& path) {
+    databasePath_ = path;
+    closeDatabaseFile();
+}
+
+void RecordStore::attachDatabaseFile(const std::string& path, int16_t fileNumber) {
+    startEmptyDatabase();  // a fresh buffer and counters for the new file
+    databasePath_ = path;
+    databaseFileNumber_ = fileNumber;
+    databaseFileOpen_ = kTrue;
+    recordCount_ = RecordCountForLength(files_.length(fileNumber));
+    nextRecordNumber_ = recordCount_ + 1;
+    invalidateDeletedIndex();
+}
+
+void RecordStore::adoptSavedFile(const std::string& path, int16_t fileNumber) {
+    if (fileNumber != databaseFileNumber_) {
+        if (IsFileBacked()) files_.close(databaseFileNumber_);
+        databaseFileNumber_ = fileNumber;
+    }
+    tempFileInUse_ = 0;
+    databasePath_ = path;
+    databaseFileOpen_ = kTrue;
+    tempFileFailed_ = false;
+    buffer_.assign(size_t(buffSize_), DatabaseRecord{});
+    bufferedRecordCount_ = 0;
+    nextBufferSlot_ = 1;
+    databaseModified_ = 0;
+}
+
+void RecordStore::reattachCompactedFile(int16_t fileNumber, int32_t count) {
+    files_.close(databaseFileNumber_);
+    databaseFileNumber_ = fileNumber;
+    recordCount_ = count;
+}
+
+void RecordStore::keepRecordsInMemory(std::vector<DatabaseRecord> records) {
+    closeDatabaseFile();
+    databasePath_.clear();
+    recordCount_ = int32_t(records.size());
+    bufferedRecordCount_ = int16_t(records.size());
+    // Room for every kept record even when the capacity is smaller.
+    records.resize(std::max(records.size(), size_t(buffSize_)));
+    buffer_ = std::move(records);
+    deletedIndex_.assign(size_t(recordCount_), 0);
+    for (size_t i = 0; i < size_t(recordCount_); ++i)
+        deletedIndex_[i] = buffer_[i].Deleted != 0 ? 1 : 0;
+    deletedIndexValid_ = true;
+}
+
+void RecordStore::discardTempFile() {
+    if (!tempFileInUse_) return;
+    files_.close(databaseFileNumber_);
+    DeleteFile(tempFilePath_);
+    databaseFileNumber_ = 0;
+    tempFileInUse_ = 0;
+}
+
+void RecordStore::releaseBuffer() {
+    buffer_.clear();
+    buffer_.shrink_to_fit();
+}
+
+void RecordStore::showStoreError(const std::string& text) {
+    platform_.message(text, MsgButtons::OK, MsgIcon::Exclamation);
 }
 
 // The element of the buffer for 1-based k, growing the buffer when needed.
-static DatabaseRecord& BufferElement(RecordStore& s, int32_t k) {
-    if (size_t(k) > s.RecordBuffer.size()) s.RecordBuffer.resize(size_t(k));
-    return s.RecordBuffer[size_t(k - 1)];
+DatabaseRecord& RecordStore::bufferElement(int32_t k) {
+    if (size_t(k) > buffer_.size()) buffer_.resize(size_t(k));
+    return buffer_[size_t(k - 1)];
 }
 
-bool ReadRecord(Program& program, int32_t n) {
-    RecordStore& s = program.store;
+bool RecordStore::ReadRecord(int32_t n) {
     bool ok = true;
-    if (IsFileBacked(s)) {
+    if (IsFileBacked()) {
         FileError err;
-        ok = program.files.readRecord(s.DatabaseFileNumber, n, s.ReadBuffer, err);
-        if (!ok) s.ReadBuffer.clear();
-        DecodeDatabaseRecordInto(s.ReadBuffer, s.CurrentRecord);
-    } else if (n >= 1 && size_t(n) <= s.RecordBuffer.size()) {
-        s.CurrentRecord = s.RecordBuffer[size_t(n - 1)];
+        ok = files_.readRecord(databaseFileNumber_, n, readBuffer_, err);
+        if (!ok) readBuffer_.clear();
+        DecodeDatabaseRecordInto(readBuffer_, CurrentRecord);
+    } else if (n >= 1 && size_t(n) <= buffer_.size()) {
+        CurrentRecord = buffer_[size_t(n - 1)];
     } else {
-        s.CurrentRecord = DatabaseRecord{};
+        CurrentRecord = DatabaseRecord{};
         ok = false;
     }
     // The position read from is the record's number: a damaged number must
     // never send the record over another one when it is written back.
-    if (n >= 1) s.CurrentRecord.RecNum = n;
+    if (n >= 1) CurrentRecord.RecNum = n;
     return ok;
 }
 
-static void NoteDeletedFlag(RecordStore& s, int32_t position, int16_t deleted) {
-    if (!s.DeletedIndexValid || position < 1) return;
-    if (size_t(position) > s.DeletedIndex.size()) s.DeletedIndex.resize(size_t(position), 0);
-    s.DeletedIndex[size_t(position - 1)] = deleted != 0 ? 1 : 0;
+void RecordStore::noteDeletedFlag(int32_t position, int16_t deleted) {
+    if (!deletedIndexValid_ || position < 1) return;
+    if (size_t(position) > deletedIndex_.size()) deletedIndex_.resize(size_t(position), 0);
+    deletedIndex_[size_t(position - 1)] = deleted != 0 ? 1 : 0;
 }
 
 // Writes one record at its number to the open database file.
-static bool WriteRecordToFile(Program& program, const DatabaseRecord& record, FileError& err) {
-    RecordStore& s = program.store;
-    if (!program.files.writeRecord(s.DatabaseFileNumber, record.RecNum,
-                                   EncodeDatabaseRecord(record), err))
+bool RecordStore::writeRecordToFile(const DatabaseRecord& record, FileError& err) {
+    if (!files_.writeRecord(databaseFileNumber_, record.RecNum, EncodeDatabaseRecord(record), err))
         return false;
-    NoteDeletedFlag(s, record.RecNum, record.Deleted);
+    noteDeletedFlag(record.RecNum, record.Deleted);
     return true;
 }
 
-bool WriteCurrentRecord(Program& program) {
-    RecordStore& s = program.store;
-    const int32_t n = s.CurrentRecord.RecNum;
-    const bool fileBacked = IsFileBacked(s);
-    const int32_t limit = fileBacked ? s.RecordCount + 1
-                                     : std::min<int32_t>(s.RecordCount + 1,
-                                                         int32_t(s.RecordBuffer.size()));
-    if (n < 1 || n > limit) {
-        ShowStoreError(program, "Record number" + NumberText(int64_t(n)) +
-                                    " cannot be written: the database has" +
-                                    NumberText(int64_t(s.RecordCount)) + " records.");
+// A record may be written over any position the database has, or as the one
+// after its last; in memory only where the buffer has room.
+bool RecordStore::isWritablePosition(int32_t n) const {
+    const int32_t limit = IsFileBacked()
+                              ? recordCount_ + 1
+                              : std::min<int32_t>(recordCount_ + 1, int32_t(buffer_.size()));
+    return n >= 1 && n <= limit;
+}
+
+std::string RecordStore::positionRefusal(int32_t n) const {
+    return "Record number" + NumberText(int64_t(n)) + " cannot be written: the database has" +
+           NumberText(int64_t(recordCount_)) + " records.";
+}
+
+bool RecordStore::WriteCurrentRecord(FileError& err) {
+    const int32_t n = CurrentRecord.RecNum;
+    if (!isWritablePosition(n)) {
+        err = {FileErr::BadRecordNumber, positionRefusal(n)};
         return false;
     }
-    if (!fileBacked) {
-        s.RecordBuffer[size_t(n - 1)] = s.CurrentRecord;
-        NoteDeletedFlag(s, n, s.CurrentRecord.Deleted);
+    if (!IsFileBacked()) {
+        buffer_[size_t(n - 1)] = CurrentRecord;
+        noteDeletedFlag(n, CurrentRecord.Deleted);
         return true;
     }
-    FileError err;
-    if (!WriteRecordToFile(program, s.CurrentRecord, err)) {
-        ShowStoreError(program, "Record " + DigitsText(n) + " could not be written: " +
-                                    err.description);
-        return false;
-    }
-    return true;
+    return writeRecordToFile(CurrentRecord, err);
 }
 
-bool AppendCurrentRecord(Program& program) {
-    RecordStore& s = program.store;
-    if (s.NextRecordNumber > s.RecordCount && s.RecordCount >= kMaxRecords) {
-        ShowStoreError(program, "The database holds" + NumberText(int64_t(kMaxRecords)) +
-                                    " records, the most it can hold. The record was not stored.");
+bool RecordStore::WriteCurrentRecord() {
+    const int32_t n = CurrentRecord.RecNum;
+    if (!isWritablePosition(n)) {
+        showStoreError(positionRefusal(n));
         return false;
     }
-    if (s.NextBufferSlot > s.BufferedRecordCount) ++s.BufferedRecordCount;
-    if (s.NextRecordNumber > s.RecordCount) ++s.RecordCount;
-    s.CurrentRecord.RecNum = s.NextRecordNumber;
-    BufferElement(s, s.NextBufferSlot) = s.CurrentRecord;
+    FileError err;
+    if (WriteCurrentRecord(err)) return true;
+    showStoreError("Record " + DigitsText(n) + " could not be written: " + err.description);
+    return false;
+}
+
+bool RecordStore::AppendCurrentRecord() {
+    if (nextRecordNumber_ > recordCount_ && recordCount_ >= kMaxRecords) {
+        showStoreError("The database holds" + NumberText(int64_t(kMaxRecords)) +
+                       " records, the most it can hold. The record was not stored.");
+        return false;
+    }
+    if (nextBufferSlot_ > bufferedRecordCount_) ++bufferedRecordCount_;
+    if (nextRecordNumber_ > recordCount_) ++recordCount_;
+    CurrentRecord.RecNum = nextRecordNumber_;
+    bufferElement(nextBufferSlot_) = CurrentRecord;
     // The position is taken from now on, also while a failed write keeps the
     // record in the buffer: no later record may be given the same number.
-    NoteDeletedFlag(s, s.CurrentRecord.RecNum, s.CurrentRecord.Deleted);
-    s.DatabaseModified = kTrue;
-    ChooseNextRecordSlot(program);
+    noteDeletedFlag(CurrentRecord.RecNum, CurrentRecord.Deleted);
+    databaseModified_ = kTrue;
+    ChooseNextRecordSlot();
     return true;
 }
 
-bool OpenTempDatabase(Program& program) {
-    RecordStore& s = program.store;
-    const std::string path = AbsolutePath(program.workFilePath(kTempFileName));
+bool RecordStore::OpenTempDatabase() {
+    const std::string path = AbsolutePath(JoinPath(workingDirectory_, kTempFileName));
     // Output mode empties a leftover temp file of an earlier run, so that its
     // records never reappear in this database.
-    const int16_t emptied = OpenFileChecked(program, path, 1);
+    const int16_t emptied = OpenFileChecked(platform_, files_, path, OpenMode::Output);
     if (emptied == 0) return false;
-    program.files.close(emptied);
-    const int16_t fn = OpenDatabaseFile(program, path);
+    files_.close(emptied);
+    const int16_t fn = OpenDatabaseFile(platform_, files_, path);
     if (fn == 0) return false;
-    s.DatabaseFileNumber = fn;
-    s.TempFileInUse = kTrue;
-    s.TempFilePath = path;
+    databaseFileNumber_ = fn;
+    tempFileInUse_ = kTrue;
+    tempFilePath_ = path;
     // The new file holds nothing: every position is known to be live.
-    s.DeletedIndex.clear();
-    s.DeletedIndexValid = true;
+    deletedIndex_.clear();
+    deletedIndexValid_ = true;
     return true;
 }
 
-bool FlushRecordBuffer(Program& program) {
-    RecordStore& s = program.store;
-    if (s.BufferedRecordCount > 0 && !IsFileBacked(s)) {
+bool RecordStore::FlushRecordBuffer() {
+    if (bufferedRecordCount_ > 0 && !IsFileBacked()) {
         // The temp file is tried once per untitled database; after a failure
         // the records stay in memory until the database is saved under a name.
-        if (s.TempFileFailed || !OpenTempDatabase(program)) {
-            s.TempFileFailed = true;
+        if (tempFileFailed_ || !OpenTempDatabase()) {
+            tempFileFailed_ = true;
             return false;
         }
     }
     std::vector<DatabaseRecord> unwritten;
     std::string failure;
-    for (int32_t k = 1; k <= s.BufferedRecordCount; ++k) {
-        const DatabaseRecord& record = s.RecordBuffer[size_t(k - 1)];
+    for (int32_t k = 1; k <= bufferedRecordCount_; ++k) {
+        const DatabaseRecord& record = buffer_[size_t(k - 1)];
         FileError err;
-        if (!WriteRecordToFile(program, record, err)) {
+        if (!writeRecordToFile(record, err)) {
             if (failure.empty())
                 failure = "Record " + DigitsText(record.RecNum) +
                           " could not be written: " + err.description;
@@ -215,94 +296,91 @@ bool FlushRecordBuffer(Program& program) {
     }
     if (!unwritten.empty()) {
         // Keep what could not be written; the next flush tries it again.
-        ShowStoreError(program, failure);
-        s.BufferedRecordCount = int16_t(unwritten.size());
-        unwritten.resize(std::max<size_t>(unwritten.size(), size_t(s.BuffSize)));
-        s.RecordBuffer = std::move(unwritten);
-        s.NextBufferSlot = s.BufferedRecordCount + 1;
+        showStoreError(failure);
+        bufferedRecordCount_ = int16_t(unwritten.size());
+        unwritten.resize(std::max<size_t>(unwritten.size(), size_t(buffSize_)));
+        buffer_ = std::move(unwritten);
+        nextBufferSlot_ = bufferedRecordCount_ + 1;
         return false;
     }
-    EmptyBufferAfterFlush(program);
+    emptyBufferAfterFlush();
     return true;
 }
 
 // Deleted flags of every position, read once per attached file and kept up to
 // date by every write of this store, so that choosing a slot scans bytes, not
 // records.
-static void BuildDeletedIndex(Program& program) {
-    RecordStore& s = program.store;
-    s.DeletedIndex.assign(size_t(std::max<int32_t>(s.RecordCount, 0)), 0);
-    if (IsFileBacked(s)) {
+void RecordStore::buildDeletedIndex() {
+    deletedIndex_.assign(size_t(std::max<int32_t>(recordCount_, 0)), 0);
+    if (IsFileBacked()) {
         std::string bytes;
-        for (int32_t i = 1; i <= s.RecordCount; ++i) {
+        for (int32_t i = 1; i <= recordCount_; ++i) {
             FileError err;
-            if (!program.files.readRecord(s.DatabaseFileNumber, i, bytes, err)) continue;
-            s.DeletedIndex[size_t(i - 1)] = GetInt16(bytes, 1171) != 0 ? 1 : 0;
+            if (!files_.readRecord(databaseFileNumber_, i, bytes, err)) continue;
+            deletedIndex_[size_t(i - 1)] = GetInt16(bytes, kDeletedOffset) != 0 ? 1 : 0;
         }
     } else {
-        const size_t n = std::min(s.DeletedIndex.size(), s.RecordBuffer.size());
-        for (size_t i = 0; i < n; ++i) s.DeletedIndex[i] = s.RecordBuffer[i].Deleted != 0 ? 1 : 0;
+        const size_t n = std::min(deletedIndex_.size(), buffer_.size());
+        for (size_t i = 0; i < n; ++i) deletedIndex_[i] = buffer_[i].Deleted != 0 ? 1 : 0;
     }
-    s.DeletedIndexValid = true;
+    deletedIndexValid_ = true;
     // Records still waiting in the buffer hold their positions.
-    if (IsFileBacked(s))
-        for (int32_t k = 1; k <= s.BufferedRecordCount; ++k)
-            NoteDeletedFlag(s, s.RecordBuffer[size_t(k - 1)].RecNum,
-                            s.RecordBuffer[size_t(k - 1)].Deleted);
+    if (IsFileBacked())
+        for (int32_t k = 1; k <= bufferedRecordCount_; ++k)
+            noteDeletedFlag(buffer_[size_t(k - 1)].RecNum, buffer_[size_t(k - 1)].Deleted);
 }
 
-void ChooseNextRecordSlot(Program& program) {
-    RecordStore& s = program.store;
-    const int32_t count = s.RecordCount;
+void RecordStore::ChooseNextRecordSlot() {
+    const int32_t count = recordCount_;
     const int32_t scanLength = count <= 500 ? count : (count <= 999 ? count / 2 : count / 4);
 
     // A flush that fails here is not tried again below: one report per store.
     bool flushFailed = false;
-    if (IsFileBacked(s) && s.BufferedRecordCount > 0) flushFailed = !FlushRecordBuffer(program);
+    if (IsFileBacked() && bufferedRecordCount_ > 0) flushFailed = !FlushRecordBuffer();
 
-    if (!KeptFlag(program.settings.OverWrite)) {
-        s.NextRecordNumber = s.RecordCount + 1;
-        s.NextBufferSlot = s.BufferedRecordCount + 1;
+    if (FlagFromText(settings_.OverWrite) == 0) {
+        nextRecordNumber_ = recordCount_ + 1;
+        nextBufferSlot_ = bufferedRecordCount_ + 1;
     } else {
-        if (!s.DeletedIndexValid) BuildDeletedIndex(program);
+        if (!deletedIndexValid_) buildDeletedIndex();
         // Same outcome as examining positions 1..n in turn: the first deleted
         // one is chosen, and CurrentRecord holds the last record examined.
-        const int32_t known = std::min<int32_t>(scanLength, int32_t(s.DeletedIndex.size()));
-        const auto begin = s.DeletedIndex.begin();
+        const int32_t known = std::min<int32_t>(scanLength, int32_t(deletedIndex_.size()));
+        const auto begin = deletedIndex_.begin();
         const auto hit = std::find(begin, begin + known, uint8_t(1));
         const int32_t found = hit == begin + known ? 0 : int32_t(hit - begin) + 1;
         const int32_t last = found > 0 ? found : scanLength;
         if (last > 0) {
-            if (IsFileBacked(s)) {
-                ReadRecord(program, last);
-                s.NextBufferSlot = s.BufferedRecordCount + 1;
+            if (IsFileBacked()) {
+                ReadRecord(last);
+                nextBufferSlot_ = bufferedRecordCount_ + 1;
             } else {
-                s.CurrentRecord = BufferElement(s, last);
-                s.NextBufferSlot = last;
+                CurrentRecord = bufferElement(last);
+                nextBufferSlot_ = last;
             }
         }
         if (found > 0) {
-            s.NextRecordNumber = s.CurrentRecord.RecNum;
+            nextRecordNumber_ = CurrentRecord.RecNum;
         } else {
-            s.NextRecordNumber = s.RecordCount + 1;
-            s.NextBufferSlot = s.BufferedRecordCount + 1;
+            nextRecordNumber_ = recordCount_ + 1;
+            nextBufferSlot_ = bufferedRecordCount_ + 1;
         }
     }
 
-    if (s.NextBufferSlot > s.BuffSize) {
-        if (!flushFailed && FlushRecordBuffer(program)) {
-            s.NextBufferSlot = 1;
+    if (nextBufferSlot_ > buffSize_) {
+        if (!flushFailed && FlushRecordBuffer()) {
+            nextBufferSlot_ = 1;
         } else {
             // Nowhere to write: the buffer grows rather than overwrite a record.
-            s.NextBufferSlot = s.BufferedRecordCount + 1;
-            BufferElement(s, s.NextBufferSlot);
+            nextBufferSlot_ = bufferedRecordCount_ + 1;
+            bufferElement(nextBufferSlot_);
         }
     }
 }
 
-void ClearCurrentRecord(Program& program) {
-    DatabaseRecord& r = program.store.CurrentRecord;
-    r.RecNum = program.store.NextRecordNumber;
+void RecordStore::ClearCurrentRecord() {
+    DatabaseRecord& r = CurrentRecord;
+    r.RecNum = nextRecordNumber_;
     r.clearTextFields();
     r.AddToBib = 0;
     r.Export = 0;

@@ -1,7 +1,8 @@
 #pragma once
 // The one database of the running program: where its records live, the
 // working record, the record buffer, and the primitives every command uses
-// to read, write and append records.
+// to read, write and append records. Its state is read from outside and
+// changed only by its own operations, so it stays consistent.
 
 #include <cstdint>
 #include <string>
@@ -11,41 +12,13 @@
 
 namespace vellumo {
 
-class Program;
+class FileTable;
+class Platform;
+struct FileError;
 
 enum class StorageMode { InMemory, TempFile, NamedFile };
 
 inline constexpr const char* kTempFileName = "VELLUMO.TMP";
-
-struct RecordStore {
-    DatabaseRecord CurrentRecord;
-    // Element k of the buffer is RecordBuffer[k - 1].
-    std::vector<DatabaseRecord> RecordBuffer;
-    int32_t BuffSize = 1;
-    int16_t BufferedRecordCount = 0;
-    int32_t NextBufferSlot = 1;
-    int32_t NextRecordNumber = 1;
-    int32_t RecordCount = 0;
-    int16_t DatabaseFileOpen = 0;
-    int16_t TempFileInUse = 0;
-    int16_t DatabaseFileNumber = 0;
-    std::string DatabasePath;
-    int16_t DatabaseModified = 0;
-    // Absolute path of the temp file once it has been created.
-    std::string TempFilePath;
-    // The temp file could not be created for this untitled database: its
-    // records stay in the buffer, which grows, until it is saved by name.
-    bool TempFileFailed = false;
-    // Deleted flags of the open file's positions, so that choosing the next
-    // slot needs no scan of the file. Rebuilt when another file is attached.
-    std::vector<uint8_t> DeletedIndex;
-    bool DeletedIndexValid = false;
-    // Bytes of the last record read, kept to spare an allocation per read.
-    std::string ReadBuffer;
-};
-
-bool IsFileBacked(const RecordStore& store);
-StorageMode GetStorageMode(const RecordStore& store);
 
 // The record count of a file of the given length: length / 4930 rounded to
 // the nearest whole number, a half to the even neighbour.
@@ -55,29 +28,138 @@ int32_t RecordCountForLength(int64_t length, int32_t recordLength = kRecordLengt
 // that is below 1 or not a number.
 int32_t BufferCapacityFromSetting(const std::string& buffSizeText);
 
-// Every command that attaches another file as the database, or replaces the
-// open file's records behind the store's back, calls this.
-void InvalidateDeletedIndex(RecordStore& store);
+// The two settings the store reads whenever it needs them, as the settings
+// hold them (kept texts that a dialog may change while the program runs).
+struct StoreSettings {
+    const std::string& BuffSize;   // capacity of the record buffer
+    const std::string& OverWrite;  // new records reuse the numbers of deleted ones
+};
 
-// Start-up state: both flags clear, counters reset, buffer made anew.
-void ResetRecordStore(Program& program);
+class RecordStore {
+public:
+    // Boxes go to platform; files open in files; the temp file is made in
+    // workingDirectory.
+    RecordStore(FileTable& files, Platform& platform, const std::string& workingDirectory,
+                StoreSettings settings);
+    RecordStore(const RecordStore&) = delete;
+    RecordStore& operator=(const RecordStore&) = delete;
 
-// Loads record n (1..RecordCount) into CurrentRecord; its RecNum becomes n.
-// False when the file could not be read (the record then reads blank).
-bool ReadRecord(Program& program, int32_t n);
-// Writes CurrentRecord back at its own number. Refused (false, with a box)
-// when the number lies outside 1..RecordCount + 1.
-bool WriteCurrentRecord(Program& program);
-// Stores CurrentRecord as a new record. Refused (false, with a box, nothing
-// written) when it would create record 32768.
-bool AppendCurrentRecord(Program& program);
-// Writes every buffered record to the file, creating the temp file first
-// when no file is open. False when records could not be written; they then
-// stay in the buffer.
-bool FlushRecordBuffer(Program& program);
-void ChooseNextRecordSlot(Program& program);
-void ClearCurrentRecord(Program& program);
-// Creates the temp file empty and opens it as the database. True on success.
-bool OpenTempDatabase(Program& program);
+    // The working record: every command loads, fills and stores records
+    // through it.
+    DatabaseRecord CurrentRecord;
+
+    // Element k of the buffer is RecordBuffer()[k - 1].
+    const std::vector<DatabaseRecord>& RecordBuffer() const { return buffer_; }
+    int32_t BuffSize() const { return buffSize_; }
+    int16_t BufferedRecordCount() const { return bufferedRecordCount_; }
+    int32_t NextBufferSlot() const { return nextBufferSlot_; }
+    int32_t NextRecordNumber() const { return nextRecordNumber_; }
+    int32_t RecordCount() const { return recordCount_; }
+    int16_t DatabaseFileOpen() const { return databaseFileOpen_; }
+    int16_t TempFileInUse() const { return tempFileInUse_; }
+    int16_t DatabaseFileNumber() const { return databaseFileNumber_; }
+    const std::string& DatabasePath() const { return databasePath_; }
+    int16_t DatabaseModified() const { return databaseModified_; }
+    // Absolute path of the temp file once it has been created.
+    const std::string& TempFilePath() const { return tempFilePath_; }
+    // The temp file could not be created for this untitled database: its
+    // records stay in the buffer, which grows, until it is saved by name.
+    bool TempFileFailed() const { return tempFileFailed_; }
+
+    // True when DatabaseFileOpen or TempFileInUse is set: records are read
+    // from and written to the file, else kept in the buffer.
+    bool IsFileBacked() const { return databaseFileOpen_ != 0 || tempFileInUse_ != 0; }
+    StorageMode storageMode() const;
+
+    // Loads record n (1..RecordCount) into CurrentRecord; its RecNum becomes n.
+    // False when the file could not be read (the record then reads blank).
+    bool ReadRecord(int32_t n);
+    // Writes CurrentRecord back at its own number. Refused (false, with a box)
+    // when the number lies outside 1..RecordCount + 1; a failed write is
+    // reported in a box.
+    bool WriteCurrentRecord();
+    // The same without a box: the failure is handed back in err.
+    bool WriteCurrentRecord(FileError& err);
+    // Stores CurrentRecord as a new record. Refused (false, with a box,
+    // nothing written) when it would create record 32768.
+    bool AppendCurrentRecord();
+    // Writes every buffered record to the file, creating the temp file first
+    // when no file is open. False when records could not be written; they
+    // then stay in the buffer.
+    bool FlushRecordBuffer();
+    void ChooseNextRecordSlot();
+    void ClearCurrentRecord();
+    // Creates the temp file empty and opens it as the database. True on success.
+    bool OpenTempDatabase();
+
+    // An empty untitled database in memory: the file closed, both flags and
+    // the counters cleared, the buffer made anew at the capacity set now.
+    void startEmptyDatabase();
+    // The database is about to be replaced by the file at path: its file is
+    // closed and it takes that name, the one the version check names.
+    void beginOpening(const std::string& path);
+    // The named file at path, open on fileNumber, is the database now; its
+    // record count comes from its length.
+    void attachDatabaseFile(const std::string& path, int16_t fileNumber);
+    // Save As: the same records, now all in the file at path (open on
+    // fileNumber); the old file is closed and the buffer emptied.
+    void adoptSavedFile(const std::string& path, int16_t fileNumber);
+    // Compact: the file was replaced by its compacted copy of count records,
+    // open now on fileNumber; the old handle is closed.
+    void reattachCompactedFile(int16_t fileNumber, int32_t count);
+    // These records, numbered 1..n, are the whole database now, untitled and
+    // in memory; any file is closed.
+    void keepRecordsInMemory(std::vector<DatabaseRecord> records);
+    // Closes the temp file and deletes it (its records are given up).
+    void discardTempFile();
+    // Shut-down: the buffer's memory is given back.
+    void releaseBuffer();
+
+    void markModified() { databaseModified_ = -1; }
+    void markSaved() { databaseModified_ = 0; }
+
+    // No record of the database is deleted (after Compact and Recover): the
+    // next slot needs no look at the file.
+    void noteNoRecordDeleted();
+    // The file's records changed in a way the store did not see.
+    void invalidateDeletedIndex();
+
+private:
+    void makeBufferAnew();
+    void emptyBufferAfterFlush();
+    void closeDatabaseFile();
+    DatabaseRecord& bufferElement(int32_t k);
+    void noteDeletedFlag(int32_t position, int16_t deleted);
+    bool writeRecordToFile(const DatabaseRecord& record, FileError& err);
+    void buildDeletedIndex();
+    bool isWritablePosition(int32_t n) const;
+    std::string positionRefusal(int32_t n) const;
+    void showStoreError(const std::string& text);
+
+    FileTable& files_;
+    Platform& platform_;
+    const std::string& workingDirectory_;
+    StoreSettings settings_;
+
+    std::vector<DatabaseRecord> buffer_;
+    int32_t buffSize_ = 1;
+    int16_t bufferedRecordCount_ = 0;
+    int32_t nextBufferSlot_ = 1;
+    int32_t nextRecordNumber_ = 1;
+    int32_t recordCount_ = 0;
+    int16_t databaseFileOpen_ = 0;
+    int16_t tempFileInUse_ = 0;
+    int16_t databaseFileNumber_ = 0;
+    std::string databasePath_;
+    int16_t databaseModified_ = 0;
+    std::string tempFilePath_;
+    bool tempFileFailed_ = false;
+    // Deleted flags of the positions, so that choosing the next slot needs no
+    // scan of the file. Rebuilt when another file is attached.
+    std::vector<uint8_t> deletedIndex_;
+    bool deletedIndexValid_ = false;
+    // Bytes of the last record read, kept to spare an allocation per read.
+    std::string readBuffer_;
+};
 
 }  // namespace vellumo

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 namespace vellumo {
 
@@ -179,6 +180,25 @@ int16_t FlagFromText(const std::string& text, bool* ok) {
     else good = false;
     if (ok) *ok = good;
     return flag;
+}
+
+double RoundHalfEven(double v) {
+    const double lower = std::floor(v);
+    const double diff = v - lower;
+    if (diff > 0.5) return lower + 1;
+    if (diff < 0.5) return lower;
+    return std::fmod(lower, 2.0) == 0 ? lower : lower + 1;
+}
+
+int32_t WholeNumberOf(const std::string& text) {
+    const double v = LeadingNumber(text);
+    if (std::isnan(v)) return 0;
+    const double whole = RoundHalfEven(v);
+    if (whole >= double(std::numeric_limits<int32_t>::max()))
+        return std::numeric_limits<int32_t>::max();
+    if (whole <= double(std::numeric_limits<int32_t>::min()))
+        return std::numeric_limits<int32_t>::min();
+    return int32_t(whole);
 }
 
 }  // namespace vellumo

@@ -35,6 +35,12 @@ std::string DigitsText(int64_t value);
 double LeadingNumber(const std::string& text);
 // True when the whole text (blanks around it aside) is a number.
 bool IsNumberText(const std::string& text);
+// v rounded to the nearest whole number, a half to the even neighbour
+// ("2.5" gives 2, "3.5" gives 4), as numbers are rounded everywhere.
+double RoundHalfEven(double v);
+// A number typed in a box: its leading number (0 without one), rounded half
+// to even, held within 32 bits (beyond them, the nearest 32-bit value).
+int32_t WholeNumberOf(const std::string& text);
 
 // A stored flag text: "True"/"False" (any case), or a number, nonzero true.
 // Returns false in `ok` when the text is neither.
@@ -45,10 +51,5 @@ inline bool IsFlagText(const std::string& text) {
     return ok;
 }
 inline const char* FlagText(bool value) { return value ? "True" : "False"; }
-
-// Flags held as 16-bit integers: -1 true, 0 false.
-inline constexpr int16_t kTrue = -1;
-inline constexpr int16_t kFalse = 0;
-inline int16_t AsFlag(bool value) { return value ? kTrue : kFalse; }
 
 }  // namespace vellumo

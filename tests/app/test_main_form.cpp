@@ -15,12 +15,13 @@
 #include <vector>
 
 #include "app/About.h"
-#include "app/FrmIcon.h"
-#include "app/LongOperation.h"
 #include "app/MainForm.h"
-#include "platform/Controls.h"
+#include "database/DatabaseCommands.h"
+#include "forms/Controls.h"
+#include "forms/FrmIcon.h"
 #include "platform/FileSystem.h"
-#include "store/DatabaseCommands.h"
+#include "program/LongOperation.h"
+#include "store/Flags.h"
 #include "support/TestProgram.h"
 
 namespace vellumo {
@@ -273,20 +274,20 @@ TEST_F(MainFormTest, ScreenLogNamesAreNumberedFromTheDatabasePath) {
     for (const Case& c : cases) {
         TestProgram p;
         for (const std::string& name : c.present) std::ofstream(p.file(name)) << "old";
-        p.program.store.DatabasePath = c.database.empty() ? "" : p.file(c.database);
+        p.program.store.beginOpening(c.database.empty() ? "" : p.file(c.database));
         EXPECT_EQ(ScreenLogFileName(p.program), p.file(c.expected))
             << c.database << " with " << c.present.size() << " present";
     }
 
     // A path too short to have an extension is the base as it stands.
-    program.store.DatabasePath = "/x.v";
+    program.store.beginOpening("/x.v");
     EXPECT_EQ(ScreenLogFileName(program), "/x.v.LOG");
-    program.store.DatabasePath = "A";
+    program.store.beginOpening("A");
     EXPECT_EQ(ScreenLogFileName(program), "A.LOG");
 }
 
 TEST_F(MainFormTest, SaveScreenLogWritesTheWholeLogToTheFirstFreeName) {
-    program.store.DatabasePath = t.file("REFS.VLM");
+    program.store.beginOpening(t.file("REFS.VLM"));
     writeFile("REFS.LOG", "earlier log");
     form.WriteMainText("Line one\r\nCaf\xe9\r\n");
     form.MainText->setSelStart(3);  // the caret does not matter
@@ -298,7 +299,7 @@ TEST_F(MainFormTest, SaveScreenLogWritesTheWholeLogToTheFirstFreeName) {
 }
 
 TEST_F(MainFormTest, SaveScreenLogReportsAFileThatCannotBeOpened) {
-    program.store.DatabasePath = t.file("missing/REFS.VLM");
+    program.store.beginOpening(t.file("missing/REFS.VLM"));
     form.WriteMainText("text\r\n");
     platform.answerBox(MsgResult::OK);
     platform.answerBox(MsgResult::OK);
@@ -495,7 +496,7 @@ TEST_F(MainFormTest, ResizeMarksTheSettingsChangedOnlyAfterStartUp) {
 
 TEST_F(MainFormTest, ExitAsksBeforeClosingAndACancelKeepsTheWindow) {
     form.show();
-    program.store.DatabaseModified = kTrue;
+    program.store.markModified();
     platform.answerBox(MsgResult::Cancel);
     form.Exit_Ctl->trigger();
     ASSERT_EQ(platform.boxes.size(), 1u);

@@ -13,33 +13,21 @@
 #include "app/MainForm.h"
 #include "app/StartUp.h"
 #include "bibliography/StyleUpgrade.h"
+#include "forms/FormLoading.h"
 #include "platform/FileSystem.h"
-#include "platform/FormLoading.h"
-#include "records/AddBook.h"
-#include "records/AddJournal.h"
-#include "records/AddRecord.h"
+#include "records/forms/AddBook.h"
+#include "records/forms/AddJournal.h"
+#include "records/forms/AddRecord.h"
+#include "store/Flags.h"
 #include "store/OldDatabase.h"
 #include "store/RecordStore.h"
+#include "support/Clicks.h"
+#include "support/Files.h"
 #include "support/ScriptedPlatform.h"
 #include "support/TempDir.h"
 
 namespace vellumo {
 namespace {
-
-std::string ReadWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void ClickPicture(QWidget* box) {
-    const QPointF at(4, 4);
-    QMouseEvent press(QEvent::MouseButtonPress, at, box->mapToGlobal(at), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(box, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, box->mapToGlobal(at), Qt::LeftButton,
-                        Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(box, &release);
-}
 
 // One run of the program in dir, with the settings file inside it.
 struct ProgramRun {
@@ -120,12 +108,12 @@ TEST(Scenario, FirstStartAddRecordsSaveAsAndReopenFromTheCommandLine) {
             f.OK_Button->click();
         });
         run.window->AddRec_Ctl->trigger();
-        EXPECT_EQ(p.store.RecordCount, 4);
-        EXPECT_EQ(GetStorageMode(p.store), StorageMode::TempFile);
+        EXPECT_EQ(p.store.RecordCount(), 4);
+        EXPECT_EQ(p.store.storageMode(), StorageMode::TempFile);
 
         run.platform.answerFileDialog(saved);
         run.window->As_Ctl->trigger();
-        EXPECT_EQ(GetStorageMode(p.store), StorageMode::NamedFile);
+        EXPECT_EQ(p.store.storageMode(), StorageMode::NamedFile);
         EXPECT_FALSE(PathExists(dir.file(kTempFileName)));
         EXPECT_NE(run.window->MainTextContents().find("File Successfully Saved\r\n"),
                   std::string::npos);
@@ -149,8 +137,8 @@ TEST(Scenario, FirstStartAddRecordsSaveAsAndReopenFromTheCommandLine) {
     EXPECT_EQ(ReadWholeFile(saved), expected);
 
     ProgramRun again(dir, {saved});
-    EXPECT_EQ(again.program.store.RecordCount, 4);
-    EXPECT_EQ(GetStorageMode(again.program.store), StorageMode::NamedFile);
+    EXPECT_EQ(again.program.store.RecordCount(), 4);
+    EXPECT_EQ(again.program.store.storageMode(), StorageMode::NamedFile);
     EXPECT_EQ(again.window->Caption(), "Vellumo: " + ToUpperText(saved));
     EXPECT_EQ(again.window->MainTextContents(), "");  // no log line at start-up
     // The settings came back from the first run's file.
@@ -163,12 +151,12 @@ TEST(Scenario, ExitWithUnsavedRecordsAskedNoDeletesTheTempFile) {
     ProgramRun run(dir);
     Program& p = run.program;
     p.store.CurrentRecord = ExpectedJournal(1);
-    ASSERT_TRUE(AppendCurrentRecord(p));
+    ASSERT_TRUE(p.store.AppendCurrentRecord());
     ASSERT_TRUE(PathExists(dir.file(kTempFileName)));
 
     run.platform.answerBox(MsgResult::Cancel);
     run.window->Exit_Ctl->trigger();
-    EXPECT_EQ(p.store.RecordCount, 1);  // still running, nothing lost
+    EXPECT_EQ(p.store.RecordCount(), 1);  // still running, nothing lost
     EXPECT_TRUE(PathExists(dir.file(kTempFileName)));
 
     run.platform.answerBox(MsgResult::Yes);  // then Cancel in the Save As dialog
@@ -204,10 +192,10 @@ TEST(Scenario, OldFilesOfEachVersionOpenConvertedWithTheirRecordCount) {
         run.platform.answerFileDialog(path);
         run.platform.answerBox(MsgResult::Yes);  // convert it
         run.window->Open_Ctl->trigger();
-        EXPECT_EQ(run.program.store.RecordCount, 3);
+        EXPECT_EQ(run.program.store.RecordCount(), 3);
         EXPECT_EQ(PathFileLength(path), 3 * kRecordLength);
         EXPECT_TRUE(PathExists(dir.file("OLD.~DB")));
-        ReadRecord(run.program, 2);
+        run.program.store.ReadRecord(2);
         EXPECT_EQ(run.program.store.CurrentRecord.Version, 6);
         EXPECT_EQ(run.program.store.CurrentRecord.RecNum, 2);
     }

@@ -9,22 +9,13 @@
 #include <vector>
 
 #include "bibliography/StyleFiles.h"
-#include "bibliography/StyleRecord.h"
 #include "platform/FileSystem.h"
+#include "store/StyleRecord.h"
+#include "support/Files.h"
 #include "support/TestProgram.h"
 
 namespace vellumo {
 namespace {
-
-std::string ReadWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteWholeFile(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
 
 // A style whose records differ from each other and from the built-in one.
 Style SampleStyle(const std::string& name) {

@@ -7,24 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "bibliography/StyleRecord.h"
 #include "bibliography/StyleUpgrade.h"
 #include "platform/FileSystem.h"
+#include "store/StyleRecord.h"
 #include "support/FileSizeLimit.h"
+#include "support/Files.h"
 #include "support/TestProgram.h"
 
 namespace vellumo {
 namespace {
-
-std::string ReadWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteWholeFile(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
 
 void Put16(std::string& out, size_t at, int16_t v) {
     out[at] = char(uint16_t(v) & 0xFF);

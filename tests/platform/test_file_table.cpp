@@ -13,20 +13,11 @@
 
 #include "platform/FileSystem.h"
 #include "platform/FileTable.h"
+#include "support/Files.h"
 #include "support/TempDir.h"
 
 namespace vellumo {
 namespace {
-
-std::string ReadWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteWholeFile(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
 
 class FileTableTest : public ::testing::Test {
 protected:
@@ -35,7 +26,7 @@ protected:
     FileError err;
 
     int16_t open(const std::string& name, OpenMode mode, int32_t recordLength = 0) {
-        return files.open(dir.file(name), static_cast<int>(mode), recordLength, err);
+        return files.open(dir.file(name), mode, recordLength, err);
     }
     // Every line of a file, read until atEnd; then one more read must fail.
     std::vector<std::string> readAllLines(const std::string& name) {
@@ -71,9 +62,9 @@ TEST_F(FileTableTest, EachModeCreatesEmptiesOrKeepsTheFile) {
         {OpenMode::Binary, true, "old"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(static_cast<int>(c.mode));
+        SCOPED_TRACE(int(c.mode));
         const std::string missing = dir.file("missing");
-        int16_t f = files.open(missing, static_cast<int>(c.mode), 10, err);
+        int16_t f = files.open(missing, c.mode, 10, err);
         EXPECT_EQ(f != 0, c.createsMissing);
         EXPECT_EQ(PathExists(missing), c.createsMissing);
         if (f) {
@@ -247,7 +238,7 @@ TEST_F(FileTableTest, WritesAreBufferedAndCountedInTheLength) {
 TEST_F(FileTableTest, AFullDiskIsReported) {
     // /dev/full accepts the open and fails every write with ENOSPC.
     if (!PathExists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-    int16_t f = files.open("/dev/full", static_cast<int>(OpenMode::Output), 0, err);
+    int16_t f = files.open("/dev/full", OpenMode::Output, 0, err);
     ASSERT_NE(f, 0) << err.description;
     ASSERT_TRUE(files.writeLine(f, "small", err));  // still in the buffer
     EXPECT_FALSE(files.flush(f, err));
@@ -258,11 +249,11 @@ TEST_F(FileTableTest, AFullDiskIsReported) {
     EXPECT_FALSE(files.isOpen(f));
 
     // A large write fails at once, without waiting for the close.
-    f = files.open("/dev/full", static_cast<int>(OpenMode::Append), 0, err);
+    f = files.open("/dev/full", OpenMode::Append, 0, err);
     EXPECT_FALSE(files.writeText(f, std::string(200000, 'x'), err));
     EXPECT_EQ(err.number, FileErr::DiskFull);
 
-    const int16_t g = files.open("/dev/full", static_cast<int>(OpenMode::Binary), 0, err);
+    const int16_t g = files.open("/dev/full", OpenMode::Binary, 0, err);
     EXPECT_FALSE(files.writeBytes(g, 1, "x", err));
     EXPECT_EQ(err.number, FileErr::DiskFull);
 }
@@ -283,7 +274,7 @@ TEST_F(FileTableTest, WrongAccessForTheModeOrNumber) {
     EXPECT_EQ(files.length(99), -1);
     EXPECT_EQ(open("x", static_cast<OpenMode>(6)), 0);
     EXPECT_EQ(err.number, FileErr::BadFileMode);
-    EXPECT_EQ(files.open("", 5, 0, err), 0);
+    EXPECT_EQ(files.open("", OpenMode::Binary, 0, err), 0);
     EXPECT_EQ(err.number, FileErr::BadFileNameOrNumber);
     EXPECT_EQ(ReadWholeFile(dir.file("in")), "x\r\n");
 }
@@ -297,7 +288,7 @@ TEST_F(FileTableTest, AnOpenFileCannotBeReopenedForOutputOrAppend) {
     for (const std::string& path : {dir.file("db.vlm"), dir.path() + "/./db.vlm",
                                     dir.path() + "//db.vlm", dir.file("link")}) {
         for (OpenMode mode : {OpenMode::Output, OpenMode::Append}) {
-            EXPECT_EQ(files.open(path, static_cast<int>(mode), 0, err), 0) << path;
+            EXPECT_EQ(files.open(path, mode, 0, err), 0) << path;
             EXPECT_EQ(err.number, FileErr::FileAlreadyOpen);
             EXPECT_EQ(err.description, "File already open");
         }
@@ -341,7 +332,7 @@ TEST_F(FileTableTest, SystemErrorsMapToTheProgramsNumbers) {
         {dir.file("folder"), OpenMode::Binary, 75, "Path/File access error"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(files.open(c.path, static_cast<int>(c.mode), 10, err), 0) << c.path;
+        EXPECT_EQ(files.open(c.path, c.mode, 10, err), 0) << c.path;
         EXPECT_EQ(err.number, c.number) << c.path;
         EXPECT_EQ(err.description, c.description) << c.path;
     }
@@ -407,7 +398,7 @@ TEST(FileSystem, ProgramPathsAreWindows1252AndTheFileSystemsUtf8) {
     const std::string name = dir.file("caf\xE9 \x80.txt");
     FileTable files;
     FileError err;
-    const int16_t f = files.open(name, static_cast<int>(OpenMode::Output), 0, err);
+    const int16_t f = files.open(name, OpenMode::Output, 0, err);
     ASSERT_NE(f, 0);
     files.close(f);
     EXPECT_TRUE(std::filesystem::exists(dir.path() + "/caf\xC3\xA9 \xE2\x82\xAC.txt"));

@@ -16,8 +16,8 @@
 #include <QPrinterInfo>
 #include <algorithm>
 
-#include "platform/QtPlatform.h"
-#include "platform/QtText.h"
+#include "platform/qt/QtPlatform.h"
+#include "platform/qt/QtText.h"
 #include "support/TempDir.h"
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }

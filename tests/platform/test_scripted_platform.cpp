@@ -1,9 +1,9 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
-#include "app/Program.h"
-#include "platform/Form.h"
+#include "forms/Form.h"
 #include "platform/SettingsStore.h"
+#include "program/Program.h"
 #include "support/ScriptedPlatform.h"
 
 namespace vellumo {

@@ -13,31 +13,19 @@
 #include <QMouseEvent>
 
 #include "app/MainForm.h"
-#include "records/AddBook.h"
-#include "records/AddInBook.h"
-#include "records/AddJournal.h"
-#include "records/ShowRecords.h"
-#include "store/DatabaseCommands.h"
+#include "database/DatabaseCommands.h"
+#include "records/forms/AddBook.h"
+#include "records/forms/AddInBook.h"
+#include "records/forms/AddJournal.h"
+#include "records/forms/ShowRecords.h"
+#include "store/Flags.h"
 #include "store/RecordStore.h"
+#include "support/Clicks.h"
+#include "support/Files.h"
 #include "support/TestProgram.h"
 
 namespace vellumo {
 namespace {
-
-std::string ReadWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void ClickPicture(PictureBox* box) {
-    const QPointF at(4, 4);
-    QMouseEvent press(QEvent::MouseButtonPress, at, box->mapToGlobal(at), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(box, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, box->mapToGlobal(at), Qt::LeftButton,
-                        Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(box, &release);
-}
 
 // Journal article k: its title and author name it.
 DatabaseRecord Rec(int k, int16_t deleted = 0) {
@@ -69,10 +57,10 @@ std::vector<DatabaseRecord> Records(const std::vector<int16_t>& flags) {
 // The database as it lies in the store: the file, or the buffer encoded.
 std::string StoredBytes(Program& p) {
     const RecordStore& s = p.store;
-    if (IsFileBacked(s)) return ReadWholeFile(p.files.pathOf(s.DatabaseFileNumber));
+    if (s.IsFileBacked()) return ReadWholeFile(p.files.pathOf(s.DatabaseFileNumber()));
     std::string bytes;
-    for (int32_t k = 0; k < s.RecordCount; ++k)
-        bytes += EncodeDatabaseRecord(s.RecordBuffer[size_t(k)]);
+    for (int32_t k = 0; k < s.RecordCount(); ++k)
+        bytes += EncodeDatabaseRecord(s.RecordBuffer()[size_t(k)]);
     return bytes;
 }
 
@@ -86,21 +74,21 @@ void MakeDatabase(TestProgram& t, StorageMode mode, const std::vector<DatabaseRe
         ASSERT_TRUE(OpenDatabasePath(p, path, false));
     } else {
         p.settings.BuffSize = mode == StorageMode::InMemory ? "40" : "1";
-        ResetRecordStore(p);
+        p.store.startEmptyDatabase();
         for (const DatabaseRecord& r : records) {
             DatabaseRecord live = r;
             live.Deleted = 0;
             p.store.CurrentRecord = live;
-            ASSERT_TRUE(AppendCurrentRecord(p));
+            ASSERT_TRUE(p.store.AppendCurrentRecord());
         }
         for (const DatabaseRecord& r : records) {
             if (r.Deleted == 0) continue;
             p.store.CurrentRecord = r;
-            ASSERT_TRUE(WriteCurrentRecord(p));
+            ASSERT_TRUE(p.store.WriteCurrentRecord());
         }
     }
-    p.store.DatabaseModified = 0;
-    ASSERT_EQ(GetStorageMode(p.store), mode);
+    p.store.markSaved();
+    ASSERT_EQ(p.store.storageMode(), mode);
     ASSERT_EQ(StoredBytes(p), Encoded(records));
 }
 
@@ -328,7 +316,7 @@ TEST(ShowAll, WalksLiveRecordsInBothDirections) {
                                                    c.acts.back() == A::Nothing);
         EXPECT_EQ(p.DialogCancelled, cancelled ? 0 : kTrue);
         EXPECT_EQ(p.EditingExisting, kTrue);
-        EXPECT_EQ(p.store.RecordCount, int32_t(c.deleted.size()));
+        EXPECT_EQ(p.store.RecordCount(), int32_t(c.deleted.size()));
     }
 }
 
@@ -363,10 +351,10 @@ TEST(ShowAll, EditsAreWrittenBackInPlaceInEveryStorageMode) {
         std::vector<DatabaseRecord> expected = Records({0, 0, -1, 0, 0});
         expected[1].Title = "Edited";
         expected[1].AddToBib = kTrue;
-        EXPECT_EQ(p.store.RecordCount, 5);
-        EXPECT_EQ(GetStorageMode(p.store), mode);
+        EXPECT_EQ(p.store.RecordCount(), 5);
+        EXPECT_EQ(p.store.storageMode(), mode);
         EXPECT_EQ(StoredBytes(p), Encoded(expected));
-        EXPECT_EQ(p.store.DatabaseModified, kTrue);
+        EXPECT_EQ(p.store.DatabaseModified(), kTrue);
     }
 }
 
@@ -380,14 +368,14 @@ TEST(ShowAll, WritesWaitingRecordsToTheFileFirst) {
         // Nothing stored before it in the walk, whose stores would flush it.
         MakeDatabase(t, mode, Records({-1, -1}));
         RecordStore& s = p.store;
-        s.RecordBuffer[0] = Rec(3);
-        s.BufferedRecordCount = 1;
-        s.RecordCount = 3;
+        StoreWhileDiskIsFull(t, Rec(3));
+        ASSERT_EQ(s.BufferedRecordCount(), 1);
+        ASSERT_EQ(s.RecordCount(), 3);
         std::vector<int> shown;
         Script(t, {A::Cancel}, shown);
         ShowAllCommand(p);
         EXPECT_EQ(shown, (std::vector<int>{3}));
-        EXPECT_EQ(s.BufferedRecordCount, 0);
+        EXPECT_EQ(s.BufferedRecordCount(), 0);
         EXPECT_EQ(StoredBytes(p), Encoded(Records({-1, -1, 0})));
     }
 }
@@ -412,12 +400,12 @@ TEST(ShowAll, HidesTheMainWindowDuringTheWalk) {
     EXPECT_TRUE(main.isVisible());
 
     // Nothing to show: the window comes back all the same.
-    ReadRecord(p, 1);
+    p.store.ReadRecord(1);
     p.store.CurrentRecord.Deleted = kTrue;
-    WriteCurrentRecord(p);
-    ReadRecord(p, 2);
+    p.store.WriteCurrentRecord();
+    p.store.ReadRecord(2);
     p.store.CurrentRecord.Deleted = kTrue;
-    WriteCurrentRecord(p);
+    p.store.WriteCurrentRecord();
     main.ShowAll_Ctl->trigger();
     EXPECT_TRUE(main.isVisible());
 }
@@ -443,7 +431,7 @@ TEST(ShowAll, TheAuthorOptionChosenHoldsForTheFollowingRecords) {
     EXPECT_EQ(t.platform.pendingAnswers(), 0u);
     EXPECT_EQ(p.settings.ShowAuthor1, 0);
     EXPECT_EQ(p.flags.SettingsChanged, kTrue);
-    ReadRecord(p, 1);
+    p.store.ReadRecord(1);
     EXPECT_EQ(p.store.CurrentRecord.Author1.value(), "Author 1");
     EXPECT_EQ(p.store.CurrentRecord.Author2.value(), "Typed Second");
 }
@@ -539,7 +527,7 @@ TEST(GotoRecord, EditsAreWrittenInPlaceAndCancelDropsThem) {
     std::vector<DatabaseRecord> expected = Records({0, 0, 0});
     expected[1].Title = "Edited";
     EXPECT_EQ(StoredBytes(p), Encoded(expected));
-    EXPECT_EQ(p.store.RecordCount, 3);
+    EXPECT_EQ(p.store.RecordCount(), 3);
 }
 
 // ---- BrowseSearchMatches

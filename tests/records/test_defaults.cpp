@@ -9,23 +9,15 @@
 
 #include "platform/FileSystem.h"
 #include "records/DefaultsFiles.h"
-#include "records/DefaultsRecord.h"
-#include "records/FrmDefaults.h"
-#include "records/frmDefaultSave.h"
+#include "records/forms/FrmDefaults.h"
+#include "records/forms/frmDefaultSave.h"
+#include "store/DefaultsRecord.h"
+#include "store/Flags.h"
+#include "support/Files.h"
 #include "support/TestProgram.h"
 
 namespace vellumo {
 namespace {
-
-std::string ReadWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteWholeFile(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
 
 DefaultsRecord Sample(const std::string& name, const std::string& author,
                       const std::string& year = "") {

@@ -13,41 +13,29 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
-#include "records/AddBook.h"
-#include "records/AddInBook.h"
-#include "records/AddJournal.h"
-#include "records/AddRecord.h"
+#include "records/forms/AddBook.h"
+#include "records/forms/AddInBook.h"
+#include "records/forms/AddJournal.h"
+#include "records/forms/AddRecord.h"
+#include "store/Flags.h"
 #include "store/RecordStore.h"
+#include "support/Clicks.h"
+#include "support/Files.h"
 #include "support/TestProgram.h"
 
 namespace vellumo {
 namespace {
 
-std::string ReadWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 // The database as its file holds it.
 std::string DatabaseBytes(Program& p) {
-    EXPECT_TRUE(FlushRecordBuffer(p));
-    return ReadWholeFile(p.store.TempFilePath);
+    EXPECT_TRUE(p.store.FlushRecordBuffer());
+    return ReadWholeFile(p.store.TempFilePath());
 }
 
 std::string Encoded(const std::vector<DatabaseRecord>& records) {
     std::string bytes;
     for (const DatabaseRecord& r : records) bytes += EncodeDatabaseRecord(r);
     return bytes;
-}
-
-void ClickPicture(PictureBox* box) {
-    const QPointF at(4, 4);
-    QMouseEvent press(QEvent::MouseButtonPress, at, box->mapToGlobal(at), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(box, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, box->mapToGlobal(at), Qt::LeftButton,
-                        Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(box, &release);
 }
 
 void PressSpace(QWidget* widget) {
@@ -143,11 +131,11 @@ DatabaseRecord OldRecord() {
 void StoreAndEdit(Program& p, const std::vector<DatabaseRecord>& records, int32_t n) {
     for (const DatabaseRecord& r : records) {
         p.store.CurrentRecord = r;
-        ASSERT_TRUE(AppendCurrentRecord(p));
+        ASSERT_TRUE(p.store.AppendCurrentRecord());
     }
-    p.store.DatabaseModified = 0;
+    p.store.markSaved();
     p.EditingExisting = kTrue;
-    ASSERT_TRUE(ReadRecord(p, n));
+    ASSERT_TRUE(p.store.ReadRecord(n));
 }
 
 std::vector<std::string> NewTexts(size_t count) {
@@ -168,7 +156,7 @@ TEST(RecordDialogs, ThreeJournalArticlesByRightArrowRightArrowOK) {
         ClickPicture(f.Right_Arrow);
 
         // Stored; a blank record waits in the same dialog.
-        EXPECT_EQ(p.store.RecordCount, 1);
+        EXPECT_EQ(p.store.RecordCount(), 1);
         EXPECT_EQ(f.caption(), "Record Number:  2");
         for (auto* box : f.TextBox) EXPECT_EQ(box->text(), "");
         EXPECT_FALSE(f.Check1->isChecked());
@@ -186,8 +174,8 @@ TEST(RecordDialogs, ThreeJournalArticlesByRightArrowRightArrowOK) {
     EXPECT_EQ(t.platform.pendingAnswers(), 0u);
     EXPECT_EQ(LoadedForm(p, "AddJournal"), nullptr);  // unloaded: RemForm is on
     EXPECT_EQ(LoadedForm(p, "AddRecord"), nullptr);
-    EXPECT_EQ(p.store.RecordCount, 3);
-    EXPECT_EQ(p.store.DatabaseModified, kTrue);
+    EXPECT_EQ(p.store.RecordCount(), 3);
+    EXPECT_EQ(p.store.DatabaseModified(), kTrue);
     EXPECT_EQ(p.EditingExisting, 0);
     EXPECT_EQ(p.BrowseNext, kTrue);
     EXPECT_EQ(DatabaseBytes(p), Encoded({ExpectedJournal(1, kTrue), ExpectedJournal(2, 0),
@@ -216,8 +204,8 @@ TEST(RecordDialogs, AddRecordOpensTheDialogOfTheChosenKind) {
         });
         ShowAddRecord(p);
         EXPECT_EQ(t.platform.pendingAnswers(), 0u);
-        ASSERT_EQ(p.store.RecordCount, 1);
-        ASSERT_TRUE(ReadRecord(p, 1));
+        ASSERT_EQ(p.store.RecordCount(), 1);
+        ASSERT_TRUE(p.store.ReadRecord(1));
         const DatabaseRecord& r = p.store.CurrentRecord;
         EXPECT_EQ(r.CiteType, c.kind);
         EXPECT_EQ(r.Version, 6);
@@ -289,9 +277,9 @@ TEST(RecordDialogs, EditingWritesBackInPlaceByTheKindsTable) {
         c.expected.AddToBib = 0;
         c.expected.Export = kTrue;
         neighbour.RecNum = 2;
-        EXPECT_EQ(p.store.RecordCount, 2);
+        EXPECT_EQ(p.store.RecordCount(), 2);
         EXPECT_EQ(DatabaseBytes(p), Encoded({c.expected, neighbour}));
-        EXPECT_EQ(p.store.DatabaseModified, kTrue);
+        EXPECT_EQ(p.store.DatabaseModified(), kTrue);
         EXPECT_EQ(p.BrowseNext, kTrue);
         EXPECT_EQ(LoadedForm(p, f.formName()), nullptr);
     }
@@ -308,7 +296,7 @@ TEST(RecordDialogs, OKOnAnUnchangedRecordStillWritesItAndMarksTheDatabase) {
                   "old Co", "old Ab", "old L", "old O", "old La"},
                  true, false});
     f.OK_Button->click();
-    EXPECT_EQ(p.store.DatabaseModified, kTrue);
+    EXPECT_EQ(p.store.DatabaseModified(), kTrue);
     EXPECT_EQ(DatabaseBytes(p), before);
 }
 
@@ -341,7 +329,7 @@ TEST(RecordDialogs, CancelWhileEditingDropsTheChangesAndEndsTheWalk) {
     f.Cancel_Button->click();
     EXPECT_EQ(p.DialogCancelled, kTrue);
     EXPECT_EQ(p.BrowseNext, 0);
-    EXPECT_EQ(p.store.DatabaseModified, 0);
+    EXPECT_EQ(p.store.DatabaseModified(), 0);
     EXPECT_EQ(DatabaseBytes(p), before);
     EXPECT_EQ(LoadedForm(p, "AddBook"), nullptr);
 }
@@ -370,12 +358,12 @@ TEST(RecordDialogs, DeleteWritesTheRecordDeletedAndMovesOn) {
     ASSERT_TRUE(f.Del_Button->isEnabled());
     f.Del_Button->click();
     EXPECT_EQ(p.BrowseNext, kTrue);
-    EXPECT_EQ(p.store.DatabaseModified, kTrue);
+    EXPECT_EQ(p.store.DatabaseModified(), kTrue);
     EXPECT_EQ(LoadedForm(p, "AddJournal"), nullptr);
-    ASSERT_TRUE(ReadRecord(p, 2));
+    ASSERT_TRUE(p.store.ReadRecord(2));
     EXPECT_EQ(p.store.CurrentRecord.Deleted, kTrue);
     EXPECT_EQ(p.store.CurrentRecord.Title.value(), "second");
-    ASSERT_TRUE(ReadRecord(p, 1));
+    ASSERT_TRUE(p.store.ReadRecord(1));
     EXPECT_EQ(p.store.CurrentRecord.Deleted, 0);
 }
 
@@ -386,12 +374,12 @@ TEST(RecordDialogs, DeleteCannotBePressedWhileAdding) {
     t.platform.onModal("AddBook", [&](AddBook& f) {
         Type(f, NewTexts(f.TextBox.size()));
         f.Del_Button->click();  // disabled: nothing happens
-        EXPECT_EQ(p.store.RecordCount, 0);
+        EXPECT_EQ(p.store.RecordCount(), 0);
         EXPECT_NE(LoadedForm(p, "AddBook"), nullptr);
         f.Cancel_Button->click();
     });
     ShowAddRecord(p);
-    EXPECT_EQ(p.store.RecordCount, 0);
+    EXPECT_EQ(p.store.RecordCount(), 0);
 }
 
 TEST(RecordDialogs, LeftArrowStoresAndGoesBack) {
@@ -405,9 +393,9 @@ TEST(RecordDialogs, LeftArrowStoresAndGoesBack) {
         ClickPicture(f.Left_Arrow_Button);
         EXPECT_EQ(p.BrowsePrevious, kTrue);
         EXPECT_EQ(p.BrowseNext, 0);
-        EXPECT_EQ(p.store.RecordCount, 2);
+        EXPECT_EQ(p.store.RecordCount(), 2);
         EXPECT_EQ(LoadedForm(p, "AddInBook"), nullptr);
-        ASSERT_TRUE(ReadRecord(p, 2));
+        ASSERT_TRUE(p.store.ReadRecord(2));
         EXPECT_EQ(p.store.CurrentRecord.CiteType, ArticleInBook);
         EXPECT_EQ(p.store.CurrentRecord.Title.value(), "n2");
     }
@@ -437,7 +425,7 @@ TEST(RecordDialogs, RightArrowWhileEditingClosesTheDialog) {
     Type(f, NewTexts(f.TextBox.size()));
     ClickPicture(f.Right_Arrow_Button);
     EXPECT_EQ(p.BrowseNext, kTrue);
-    EXPECT_EQ(p.store.RecordCount, 2);
+    EXPECT_EQ(p.store.RecordCount(), 2);
     EXPECT_EQ(LoadedForm(p, "AddBook"), nullptr);
     EXPECT_EQ(f.AddAnother, 0);
 }
@@ -474,7 +462,7 @@ TEST(RecordDialogs, AuthorOptionsExchangeTheAuthorsOnlyWhenTheChoiceChanges) {
         f.OK_Button->click();
     });
     ShowAddRecord(p);
-    ASSERT_TRUE(ReadRecord(p, 1));
+    ASSERT_TRUE(p.store.ReadRecord(1));
     EXPECT_EQ(p.store.CurrentRecord.Author1.value(), "First Person");
     EXPECT_EQ(p.store.CurrentRecord.Author2.value(), "Second Person");
 
@@ -554,7 +542,7 @@ TEST(RecordDialogs, LineBreaksOfAMultiLineBoxAreStoredAsCRLF) {
         f.OK_Button->click();
     });
     ShowAddRecord(p);
-    ASSERT_TRUE(ReadRecord(p, 1));
+    ASSERT_TRUE(p.store.ReadRecord(1));
     EXPECT_EQ(p.store.CurrentRecord.Comments.value(), "line one\r\nline two");
 }
 
@@ -589,7 +577,7 @@ TEST(RecordDialogs, EveryNewRecordStartsFromTheDefaultsWhenTheyAreOn) {
         f.Cancel_Button->click();
     });
     ShowAddRecord(p);
-    ASSERT_TRUE(ReadRecord(p, 1));
+    ASSERT_TRUE(p.store.ReadRecord(1));
     EXPECT_EQ(p.store.CurrentRecord.Author1.value(), "Someone Else");
     EXPECT_EQ(p.store.CurrentRecord.Month.value(), "June");
     EXPECT_EQ(p.store.CurrentRecord.AddToBib, 0);
@@ -620,8 +608,7 @@ TEST(RecordDialogs, EveryNewRecordStartsFromTheDefaultsWhenTheyAreOn) {
 TEST(RecordDialogs, ARefusedStoreKeepsTheDialogAndItsContents) {
     TestProgram t;
     Program& p = t.program;
-    p.store.RecordCount = kMaxRecords;
-    p.store.NextRecordNumber = kMaxRecords + 1;
+    AttachBlankDatabase(t, kMaxRecords);
     ChooseKind(t.platform, "JournalOpt");
     t.platform.answerBox(MsgResult::OK);
     t.platform.answerBox(MsgResult::OK);
@@ -645,7 +632,7 @@ TEST(RecordDialogs, ARefusedStoreKeepsTheDialogAndItsContents) {
     ASSERT_EQ(t.platform.boxes.size(), 2u);
     EXPECT_EQ(t.platform.boxes[0].text,
               "The database holds 32767 records, the most it can hold. The record was not stored.");
-    EXPECT_EQ(p.store.RecordCount, kMaxRecords);
+    EXPECT_EQ(p.store.RecordCount(), kMaxRecords);
 }
 
 TEST(RecordDialogs, ARefusedDeleteLeavesTheRecordLive) {
@@ -658,7 +645,7 @@ TEST(RecordDialogs, ARefusedDeleteLeavesTheRecordLive) {
     f.Del_Button->click();
     EXPECT_NE(LoadedForm(p, "AddJournal"), nullptr);
     EXPECT_EQ(p.store.CurrentRecord.Deleted, 0);
-    EXPECT_EQ(p.store.DatabaseModified, 0);
+    EXPECT_EQ(p.store.DatabaseModified(), 0);
     EXPECT_EQ(p.BrowseNext, 0);
 }
 
@@ -709,7 +696,7 @@ TEST(RecordDialogs, AddRecordCancelChangesNothing) {
     });
     ShowAddRecord(p);
     EXPECT_EQ(p.EditingExisting, kTrue);
-    EXPECT_EQ(p.store.RecordCount, 0);
+    EXPECT_EQ(p.store.RecordCount(), 0);
     EXPECT_EQ(LoadedForm(p, "AddRecord"), nullptr);
 }
 

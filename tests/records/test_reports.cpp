@@ -8,25 +8,17 @@
 #include <tuple>
 #include <vector>
 
+#include "database/DatabaseCommands.h"
 #include "platform/FileSystem.h"
-#include "records/Edit_Template.h"
 #include "records/RecordListing.h"
-#include "store/DatabaseCommands.h"
+#include "records/forms/Edit_Template.h"
+#include "store/Flags.h"
 #include "store/RecordStore.h"
+#include "support/Files.h"
 #include "support/TestProgram.h"
 
 namespace vellumo {
 namespace {
-
-std::string ReadWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteWholeFile(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
 
 TemplateSwitches NoSwitches() {
     TemplateSwitches t;
@@ -226,7 +218,7 @@ TEST_F(ReportFixture, ToFileWritesEveryRecordAndNamesTheFile) {
     EXPECT_EQ(p.shell->MainTextContents(), "Report sent to file " + name + "\r\n");
     EXPECT_EQ(captionsSeen, std::set<std::string>{"Sending Report to File..."});
     EXPECT_EQ(tp.platform.pumpCount, 8);
-    EXPECT_EQ(p.files.nextFreeNumber(), p.store.DatabaseFileNumber + 1);  // report file closed
+    EXPECT_EQ(p.files.nextFreeNumber(), p.store.DatabaseFileNumber() + 1);  // report file closed
     EXPECT_TRUE(tp.platform.boxes.empty());
 
     // A second report goes to the next numbered name, the first one kept.
@@ -296,10 +288,10 @@ TEST_F(ReportFixture, EmptyDatabaseGivesTheHeaderAlone) {
 
 TEST_F(ReportFixture, UntitledDatabaseInMemoryIsReported) {
     p.settings.BuffSize = "100";
-    ResetRecordStore(p);
+    p.store.startEmptyDatabase();
     p.store.CurrentRecord = FullRecord(Book);
-    ASSERT_TRUE(AppendCurrentRecord(p));
-    ASSERT_EQ(GetStorageMode(p.store), StorageMode::InMemory);
+    ASSERT_TRUE(p.store.AppendCurrentRecord());
+    ASSERT_EQ(p.store.storageMode(), StorageMode::InMemory);
     Destination(ReportDestination::ToScreen);
     Run();
     EXPECT_EQ(p.shell->MainTextContents(),
@@ -311,14 +303,14 @@ TEST_F(ReportFixture, BufferedRecordsAreFlushedFirst) {
     // A new record still waiting in the buffer, as between storing and flushing.
     DatabaseRecord fifth = FullRecord(Book, 5);
     fifth.Title = "Fifth";
-    p.store.RecordBuffer.assign(1, fifth);
-    p.store.BufferedRecordCount = 1;
-    p.store.RecordCount = 5;
+    StoreWhileDiskIsFull(tp, fifth);
+    ASSERT_EQ(p.store.BufferedRecordCount(), 1);
+    ASSERT_EQ(p.store.RecordCount(), 5);
     Destination(ReportDestination::ToScreen);
     Run();
     EXPECT_EQ(p.shell->MainTextContents(), "Record Listing:\r\n" + journal + book + inBook +
                                                " 5: Smith, J. \r\n(1999) \r\nFifth. \r\nAcme.\r\n\r\n");
-    EXPECT_EQ(p.store.BufferedRecordCount, 0);
+    EXPECT_EQ(p.store.BufferedRecordCount(), 0);
 }
 
 TEST(ReportFileName, NumberedNames) {
@@ -330,7 +322,7 @@ TEST(ReportFileName, NumberedNames) {
                           Case{98, "REFS.R99"}, Case{99, "REFS.R99"}}) {
         TestProgram tp;
         Program& p = tp.program;
-        p.store.DatabasePath = tp.file("REFS.VLM");
+        p.store.beginOpening(tp.file("REFS.VLM"));
         if (c.existing >= 0) WriteWholeFile(tp.file("REFS.RPT"), "x");
         for (int n = 1; n <= c.existing; ++n) {
             const std::string digits = std::to_string(n);
@@ -344,9 +336,9 @@ TEST(ReportFileName, StemOfTheFileNameOnly) {
     TestProgram tp;
     Program& p = tp.program;
     EXPECT_EQ(ReportFileName(p), tp.file("Untitled.RPT"));
-    p.store.DatabasePath = tp.file("my.dir/refs.old.vlm");
+    p.store.beginOpening(tp.file("my.dir/refs.old.vlm"));
     EXPECT_EQ(ReportFileName(p), tp.file("my.dir/refs.RPT"));
-    p.store.DatabasePath = tp.file("my.dir/REFS");
+    p.store.beginOpening(tp.file("my.dir/REFS"));
     EXPECT_EQ(ReportFileName(p), tp.file("my.dir/REFS.RPT"));
 }
 
@@ -396,7 +388,7 @@ TEST_F(ReportFixture, FileThatCannotBeWrittenIsReportedInABox) {
     EXPECT_EQ(tp.platform.boxes[0].text, "Disk is full, Contiue?");
     EXPECT_EQ(tp.platform.boxes[1].title, "File Error");
     EXPECT_EQ(p.shell->MainTextContents(), "");
-    EXPECT_EQ(p.files.nextFreeNumber(), p.store.DatabaseFileNumber + 1);  // report file closed
+    EXPECT_EQ(p.files.nextFreeNumber(), p.store.DatabaseFileNumber() + 1);  // report file closed
 }
 
 // ---- the destination checks
@@ -517,9 +509,9 @@ TEST(EditTemplate, NewTemplateShapesTheNextReport) {
     TestProgram tp;
     Program& p = tp.program;
     p.settings.BuffSize = "10";
-    ResetRecordStore(p);
+    p.store.startEmptyDatabase();
     p.store.CurrentRecord = FullRecord(Book);
-    ASSERT_TRUE(AppendCurrentRecord(p));
+    ASSERT_TRUE(p.store.AppendCurrentRecord());
     tp.platform.onModal("Edit_Template", [](Edit_Template& f) {
         f.AuthorCheck->setValue(0);
         f.YearCheck->setValue(0);

@@ -3,9 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/FormLoading.h"
-#include "search/SearchState.h"
-#include "search/frmSearchEdit.h"
+#include "forms/FormLoading.h"
+#include "search/SearchEditor.h"
+#include "search/SearchLoop.h"
+#include "search/forms/frmSearchEdit.h"
+#include "store/Flags.h"
 #include "store/RecordStore.h"
 #include "support/TestProgram.h"
 
@@ -27,10 +29,10 @@ protected:
 
     void StoreRecords(int count) {
         for (int i = 1; i <= count; ++i) {
-            ClearCurrentRecord(p);
+            p.store.ClearCurrentRecord();
             p.store.CurrentRecord.CiteType = JournalArticle;
             p.store.CurrentRecord.Title = "Title " + std::to_string(i);
-            ASSERT_TRUE(AppendCurrentRecord(p));
+            ASSERT_TRUE(p.store.AppendCurrentRecord());
         }
     }
 
@@ -197,7 +199,7 @@ TEST_F(SearchEditor, ChoiceGovernsTheSearchThatFollows) {
     for (int32_t k = 1; k <= p.search.ResultCount; ++k) found.push_back(ResultEntry(p.search, k));
     EXPECT_EQ(found, (std::vector<int>{2, 3, 4}));
     for (int32_t n = 1; n <= 10; ++n) {
-        ReadRecord(p, n);
+        p.store.ReadRecord(n);
         EXPECT_EQ(p.store.CurrentRecord.Export, (n >= 2 && n <= 4) ? kTrue : kFalse) << n;
     }
 

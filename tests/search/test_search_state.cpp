@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "app/Shell.h"
-#include "search/SearchState.h"
+#include "program/Shell.h"
+#include "search/SearchEditor.h"
+#include "search/SearchLoop.h"
+#include "store/Flags.h"
 #include "store/RecordStore.h"
 #include "support/TestProgram.h"
 
@@ -47,10 +49,10 @@ protected:
     void Fill(int count) {
         p.settings.BuffSize = GetParam();
         p.files.closeAll();  // a database made anew, as by New
-        ResetRecordStore(p);
+        p.store.startEmptyDatabase();
         for (int i = 1; i <= count; ++i) {
             p.store.CurrentRecord = SampleRecord(i);
-            ASSERT_TRUE(AppendCurrentRecord(p));
+            ASSERT_TRUE(p.store.AppendCurrentRecord());
         }
     }
 
@@ -66,7 +68,7 @@ protected:
     static bool All(const DatabaseRecord&) { return true; }
 
     DatabaseRecord Stored(int32_t n) {
-        EXPECT_TRUE(ReadRecord(p, n));
+        EXPECT_TRUE(p.store.ReadRecord(n));
         return p.store.CurrentRecord;
     }
 
@@ -152,15 +154,15 @@ TEST_P(SearchLoop, EachActionSetsItsFlagAndWritesTheMatchBack) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.action);
         for (int32_t n = 1; n <= 4; ++n) {
-            ReadRecord(p, n);
+            p.store.ReadRecord(n);
             p.store.CurrentRecord.AddToBib = c.addToBib;
             p.store.CurrentRecord.Export = c.exportFlag;
             p.store.CurrentRecord.Deleted = 0;
-            ASSERT_TRUE(WriteCurrentRecord(p));
+            ASSERT_TRUE(p.store.WriteCurrentRecord());
         }
         std::vector<DatabaseRecord> before;
         for (int32_t n = 1; n <= 4; ++n) before.push_back(Stored(n));
-        p.store.DatabaseModified = 0;
+        p.store.markSaved();
         p.search.CurrentMatchAction = MatchAction(c.action);
         p.search.CurrentSearchScope = SearchScope::RecordRange;
         p.search.SearchRangeStart = 1;
@@ -169,7 +171,7 @@ TEST_P(SearchLoop, EachActionSetsItsFlagAndWritesTheMatchBack) {
         Search([](const DatabaseRecord& r) { return r.RecNum == 2 || r.RecNum == 3; });
 
         EXPECT_EQ(Results(p), (std::vector<int>{2, 3}));
-        EXPECT_EQ(p.store.DatabaseModified, 0);
+        EXPECT_EQ(p.store.DatabaseModified(), 0);
         for (int32_t n = 1; n <= 4; ++n) {
             DatabaseRecord want = before[size_t(n - 1)];
             if (n == 2 || n == 3) {
@@ -203,7 +205,7 @@ TEST_P(SearchLoop, ActionTakesEffectBeforeTheNextCandidateIsRead) {
     RunSearchLoop(p, [&] {
         const DatabaseRecord candidate = p.store.CurrentRecord;
         if (candidate.RecNum > 1) {
-            ReadRecord(p, candidate.RecNum - 1);
+            p.store.ReadRecord(candidate.RecNum - 1);
             if (p.store.CurrentRecord.Deleted) previousDeleted.push_back(candidate.RecNum - 1);
             p.store.CurrentRecord = candidate;
         }
@@ -217,9 +219,9 @@ TEST_P(SearchLoop, ActionTakesEffectBeforeTheNextCandidateIsRead) {
 TEST_P(SearchLoop, ListingWritesTheHeaderWithTheFirstMatchAndOneInsertionPerMatch) {
     RecordingShell shell;
     p.shell = &shell;
-    ReadRecord(p, 2);
+    p.store.ReadRecord(2);
     p.store.CurrentRecord.Deleted = kTrue;
-    ASSERT_TRUE(WriteCurrentRecord(p));
+    ASSERT_TRUE(p.store.WriteCurrentRecord());
     p.search.ResultList = {3, 1, 2};
     p.search.ResultCount = 3;
     const int pumpsBefore = t.platform.pumpCount;
@@ -258,7 +260,7 @@ TEST_P(SearchLoop, ResetAfterANewDatabaseLeavesNoStalePosition) {
     // A range chosen, then the database replaced by a smaller one.
     p.search.CurrentSearchScope = SearchScope::RecordRange;
     Fill(3);
-    ResetSearchResults(p);
+    ResetSearchResults(p.search);
 
     EXPECT_EQ(p.search.ResultCount, 0);
     EXPECT_TRUE(p.search.ResultList.empty());
@@ -271,9 +273,9 @@ TEST_P(SearchLoop, ResetAfterANewDatabaseLeavesNoStalePosition) {
 
     EXPECT_EQ(Search(All), (std::vector<int>{1, 2, 3}));
     p.search.CurrentSearchScope = SearchScope::PreviousResults;
-    ResetSearchResults(p);
+    ResetSearchResults(p.search);
     EXPECT_EQ(Search(All), std::vector<int>{});
-    EXPECT_EQ(p.store.RecordCount, 3) << "no write beyond the database";
+    EXPECT_EQ(p.store.RecordCount(), 3) << "no write beyond the database";
 }
 
 TEST(SearchState, StartsWithAllRecordsAndNoAction) {
@@ -321,28 +323,17 @@ TEST(SearchState, AddMatchAppendsInOrderUpToTheSixteenBitLimit) {
 TEST(SearchState, AllRecordsStopsAtTheLastSixteenBitPosition) {
     TestProgram t;
     Program& p = t.program;
-    p.store.RecordCount = 40000;
+    AttachBlankDatabase(t, 40000);
     PrepareResultList(p);
     EXPECT_EQ(p.search.SearchRangeStart, 1);
     EXPECT_EQ(p.search.SearchRangeEnd, kMaxResults);
     EXPECT_EQ(p.search.ResultList.size(), size_t(kMaxResults));
 }
 
-TEST(SearchEditorChoice, RangeBoxNumbers) {
-    const struct { const char* text; int32_t n; } cases[] = {
-        {"3", 3},    {"0", 0},      {"", 0},     {"abc", 0},  {"12abc", 12}, {" 7", 7},
-        {"2.5", 2},  {"4.5", 4},    {"3.5", 4},  {"2.51", 3}, {"-2.5", -2},  {"-3", -3},
-        {"1e12", std::numeric_limits<int32_t>::max()},
-        {"-1e12", std::numeric_limits<int32_t>::min()},
-        {"99999999999999999999999", std::numeric_limits<int32_t>::max()},
-    };
-    for (const auto& c : cases) EXPECT_EQ(RangeBoxNumber(c.text), c.n) << '"' << c.text << '"';
-}
-
 TEST(SearchEditorChoice, RangeIsClampedToTheDatabase) {
     TestProgram t;
     Program& p = t.program;
-    p.store.RecordCount = 10;
+    AttachBlankDatabase(t, 10);
     const struct { const char* start; const char* end; int32_t wantStart, wantEnd; } cases[] = {
         {"3", "7", 3, 7},      {"0", "99", 1, 10},  {"2.5", "4.5", 2, 4},
         {"12abc", "", 12, 0},  {"8", "3", 8, 3},    {"-5", "-5", 1, -5},
@@ -362,7 +353,7 @@ TEST(SearchEditorChoice, RangeIsClampedToTheDatabase) {
 TEST(SearchEditorChoice, OtherScopesKeepTheRangeAndNoActionKeepsTheAction) {
     TestProgram t;
     Program& p = t.program;
-    p.store.RecordCount = 10;
+    AttachBlankDatabase(t, 10);
     ApplySearchEditorChoice(p, {SearchScope::RecordRange, "3", "7", MatchAction::DoNotExport});
     EXPECT_EQ(p.search.CurrentMatchAction, MatchAction::DoNotExport);
     EXPECT_EQ(p.search.MatchActionText, "Do not export matches");

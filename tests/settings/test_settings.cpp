@@ -8,8 +8,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/Program.h"
+#include "program/Program.h"
 #include "settings/Settings.h"
+#include "store/Flags.h"
 #include "support/ScriptedPlatform.h"
 #include "support/TempDir.h"
 
@@ -38,7 +39,7 @@ struct SettingsFixture {
             const size_t bar = e.find('|'), eq = e.find('=');
             store.set(e.substr(0, bar), e.substr(bar + 1, eq - bar - 1), e.substr(eq + 1));
         }
-        LoadSettings(program);
+        LoadSettings(program.settings, program.settingsStore, program.platform);
     }
 };
 
@@ -218,7 +219,7 @@ TEST(Settings, SaveAfterAnEmptyStoreWritesEveryKeyInItsForm) {
     SettingsFixture f;
     f.load({});
     std::string error;
-    ASSERT_TRUE(SaveSettings(f.program, &error)) << error;
+    ASSERT_TRUE(SaveSettings(f.program.settings, f.program.settingsStore, &error)) << error;
     EXPECT_EQ(ReadBytes(f.iniPath), kDefaultIni);
 }
 
@@ -259,14 +260,14 @@ TEST(Settings, WhatIsWrittenReadsBackUnchanged) {
     s.ExportImportFields.CiteType.Include = kTrue;
     s.ExportImportFields.Language.Tag = "LANG::";
     std::string error;
-    ASSERT_TRUE(SaveSettings(f.program, &error)) << error;
+    ASSERT_TRUE(SaveSettings(f.program.settings, f.program.settingsStore, &error)) << error;
 
     ScriptedPlatform platform;
     platform.screens = {{-19200, 0, 19200, 10800}, {0, 0, 28800, 16200}};
     SettingsStore store(f.iniPath);
     ASSERT_TRUE(store.load(&error)) << error;
     Program next(platform, store, ProgramPaths{f.dir.path(), "vellumo", f.dir.path()});
-    LoadSettings(next);
+    LoadSettings(next.settings, next.settingsStore, next.platform);
     const Settings& r = next.settings;
 
     EXPECT_EQ(r.XPos, -19200);
@@ -375,7 +376,7 @@ TEST(Settings, NamesAndFontLoseTrailingBlanksAndNamesArePaddedToTwelve) {
 
     SettingsFixture nul;
     nul.store.set("STYLE", "DefaultStyle", std::string("Harvard\0\0 \0", 11));
-    LoadSettings(nul.program);
+    LoadSettings(nul.program.settings, nul.program.settingsStore, nul.program.platform);
     EXPECT_EQ(nul.s.CurrentStyleName.padded(), "Harvard     ");
 }
 
@@ -383,7 +384,7 @@ TEST(Settings, ResolutionIsReadAloneBeforeTheRest) {
     SettingsFixture f;
     f.store.set("config", "RESOLUTION", "0");
     f.store.set("GENERAL", "XPos", "5000");
-    EXPECT_EQ(ReadResolutionSetting(f.program), 0);
+    EXPECT_EQ(ReadResolutionSetting(f.program.settings, f.program.settingsStore), 0);
     EXPECT_EQ(f.s.Resolution, 0);
     EXPECT_EQ(f.s.XPos, 105);  // nothing else is read
     EXPECT_TRUE(f.platform.events.empty());
@@ -391,18 +392,18 @@ TEST(Settings, ResolutionIsReadAloneBeforeTheRest) {
     SettingsFixture bad;
     bad.store.set("CONFIG", "Resolution", "x");
     bad.s.Resolution = 2;
-    EXPECT_EQ(ReadResolutionSetting(bad.program), 1);
+    EXPECT_EQ(ReadResolutionSetting(bad.program.settings, bad.program.settingsStore), 1);
 }
 
 TEST(Settings, FailedSaveIsReportedAndKeepsTheOldFile) {
     SettingsFixture f;
     f.load({});
-    ASSERT_TRUE(SaveSettings(f.program));
+    ASSERT_TRUE(SaveSettings(f.program.settings, f.program.settingsStore));
     const std::string before = ReadBytes(f.iniPath);
     std::filesystem::create_directory(f.iniPath + ".tmp");
     f.s.XPos = 2000;
     std::string error;
-    EXPECT_FALSE(SaveSettings(f.program, &error));
+    EXPECT_FALSE(SaveSettings(f.program.settings, f.program.settingsStore, &error));
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(ReadBytes(f.iniPath), before);
 }

@@ -5,20 +5,11 @@
 
 #include "platform/FileSystem.h"
 #include "store/FileAccess.h"
+#include "support/Files.h"
 #include "support/TestProgram.h"
 
 namespace vellumo {
 namespace {
-
-std::string ReadWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteWholeFile(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
 
 RecordedBox FileErrorBox(const std::string& description) {
     return {description, "File Error", MsgButtons::OK, MsgIcon::None};
@@ -27,14 +18,19 @@ RecordedBox FileErrorBox(const std::string& description) {
 TEST(OpenFileChecked, MissingInputFileShowsOnlyTheFileErrorBox) {
     TestProgram t;
     t.platform.answerBox(MsgResult::OK);
-    EXPECT_EQ(OpenFileChecked(t.program, t.file("missing.txt"), 2), 0);
+    EXPECT_EQ(OpenFileChecked(t.program.platform, t.program.files, t.file("missing.txt"),
+                              OpenMode::Input),
+              0);
     EXPECT_EQ(t.platform.boxes, std::vector<RecordedBox>{FileErrorBox("File not found")});
     EXPECT_FALSE(PathExists(t.file("missing.txt")));
 }
 
 TEST(OpenFileChecked, ModeOutsideOneToFiveOpensNothingAndSaysNothing) {
     TestProgram t;
-    for (int16_t mode : {0, 6, -1}) EXPECT_EQ(OpenFileChecked(t.program, t.file("x"), mode), 0);
+    for (int16_t mode : {0, 6, -1})
+        EXPECT_EQ(OpenFileChecked(t.program.platform, t.program.files, t.file("x"),
+                                  static_cast<OpenMode>(mode)),
+                  0);
     EXPECT_TRUE(t.platform.boxes.empty());
     EXPECT_FALSE(PathExists(t.file("x")));
     EXPECT_EQ(t.program.files.nextFreeNumber(), 1);
@@ -44,7 +40,9 @@ TEST(OpenFileChecked, KnownErrorShowsTheDiskErrorBoxFirst) {
     TestProgram t;
     t.platform.answerBox(MsgResult::OK);
     t.platform.answerBox(MsgResult::OK);
-    EXPECT_EQ(OpenFileChecked(t.program, t.file("no/such/dir/out.txt"), 1), 0);
+    EXPECT_EQ(OpenFileChecked(t.program.platform, t.program.files, t.file("no/such/dir/out.txt"),
+                              OpenMode::Output),
+              0);
     const std::vector<RecordedBox> expected{
         {"That path doesn't exist.", "Disk Error", MsgButtons::OK, MsgIcon::Exclamation},
         FileErrorBox("Path not found"),
@@ -55,10 +53,14 @@ TEST(OpenFileChecked, KnownErrorShowsTheDiskErrorBoxFirst) {
 TEST(OpenFileChecked, ReopeningTheOpenDatabaseForOutputIsRefused) {
     TestProgram t;
     WriteWholeFile(t.file("REFS.VLM"), "data");
-    ASSERT_EQ(OpenFileChecked(t.program, t.file("REFS.VLM"), 4, 4930), 1);
+    ASSERT_EQ(OpenFileChecked(t.program.platform, t.program.files, t.file("REFS.VLM"),
+                              OpenMode::Random, 4930),
+              1);
     t.platform.answerBox(MsgResult::OK);
     t.platform.answerBox(MsgResult::OK);
-    EXPECT_EQ(OpenFileChecked(t.program, t.file("REFS.VLM"), 1), 0);
+    EXPECT_EQ(
+        OpenFileChecked(t.program.platform, t.program.files, t.file("REFS.VLM"), OpenMode::Output),
+        0);
     const std::vector<RecordedBox> expected{
         {"This file is already open", "Disk Error", MsgButtons::OK, MsgIcon::Exclamation},
         FileErrorBox("File already open"),
@@ -70,15 +72,21 @@ TEST(OpenFileChecked, ReopeningTheOpenDatabaseForOutputIsRefused) {
 TEST(OpenFileChecked, OpensOnTheLowestFreeNumberCreatingOrEmptying) {
     TestProgram t;
     WriteWholeFile(t.file("report.txt"), "old report");
-    EXPECT_EQ(OpenFileChecked(t.program, t.file("new.vlm"), 4, 4930), 1);
-    EXPECT_EQ(OpenFileChecked(t.program, t.file("new.bin"), 5), 2);
-    EXPECT_EQ(OpenFileChecked(t.program, t.file("report.txt"), 1), 3);
+    EXPECT_EQ(OpenFileChecked(t.program.platform, t.program.files, t.file("new.vlm"),
+                              OpenMode::Random, 4930),
+              1);
+    EXPECT_EQ(
+        OpenFileChecked(t.program.platform, t.program.files, t.file("new.bin"), OpenMode::Binary),
+        2);
+    EXPECT_EQ(OpenFileChecked(t.program.platform, t.program.files, t.file("report.txt"),
+                              OpenMode::Output),
+              3);
     EXPECT_EQ(t.program.files.recordLengthOf(1), 4930);
     EXPECT_EQ(PathFileLength(t.file("new.vlm")), 0);
     EXPECT_EQ(PathFileLength(t.file("new.bin")), 0);
     EXPECT_EQ(PathFileLength(t.file("report.txt")), 0);
     t.program.files.close(2);
-    EXPECT_EQ(OpenFileChecked(t.platform, t.program.files, t.file("new.bin"), 5), 2);
+    EXPECT_EQ(OpenFileChecked(t.platform, t.program.files, t.file("new.bin"), OpenMode::Binary), 2);
     EXPECT_TRUE(t.platform.boxes.empty());
 }
 

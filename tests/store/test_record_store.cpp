@@ -5,22 +5,14 @@
 
 #include "platform/FileSystem.h"
 #include "store/FileAccess.h"
+#include "store/Flags.h"
 #include "store/RecordStore.h"
 #include "support/FileSizeLimit.h"
+#include "support/Files.h"
 #include "support/TestProgram.h"
 
 namespace vellumo {
 namespace {
-
-std::string ReadWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteWholeFile(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
 
 DatabaseRecord SampleRecord(int tag, int16_t kind = JournalArticle) {
     DatabaseRecord r;
@@ -35,14 +27,14 @@ DatabaseRecord SampleRecord(int tag, int16_t kind = JournalArticle) {
 void StoreRecords(Program& p, int count, int firstTag = 1) {
     for (int i = 0; i < count; ++i) {
         p.store.CurrentRecord = SampleRecord(firstTag + i);
-        ASSERT_TRUE(AppendCurrentRecord(p));
+        ASSERT_TRUE(p.store.AppendCurrentRecord());
     }
 }
 
 void MarkDeleted(Program& p, int32_t n) {
-    ReadRecord(p, n);
+    p.store.ReadRecord(n);
     p.store.CurrentRecord.Deleted = kTrue;
-    ASSERT_TRUE(WriteCurrentRecord(p));
+    ASSERT_TRUE(p.store.WriteCurrentRecord());
 }
 
 TEST(DatabaseRecordLayout, EncodesEveryFieldAtItsOffset) {
@@ -147,19 +139,19 @@ TEST(RecordCount, BufferSizeSettingBelowOneOrNotANumberIsOne) {
 TEST(RecordStore, FirstRecordOfAnUntitledDatabaseSpillsIntoTheTempFile) {
     TestProgram t;
     Program& p = t.program;
-    EXPECT_EQ(GetStorageMode(p.store), StorageMode::InMemory);
+    EXPECT_EQ(p.store.storageMode(), StorageMode::InMemory);
     EXPECT_FALSE(PathExists(t.file(kTempFileName)));
 
     DatabaseRecord stored = SampleRecord(1);
     p.store.CurrentRecord = stored;
-    ASSERT_TRUE(AppendCurrentRecord(p));
+    ASSERT_TRUE(p.store.AppendCurrentRecord());
 
-    EXPECT_EQ(GetStorageMode(p.store), StorageMode::TempFile);
-    EXPECT_EQ(p.store.RecordCount, 1);
-    EXPECT_EQ(p.store.NextRecordNumber, 2);
-    EXPECT_EQ(p.store.BufferedRecordCount, 0);
-    EXPECT_EQ(p.store.NextBufferSlot, 1);
-    EXPECT_EQ(p.store.DatabaseModified, kTrue);
+    EXPECT_EQ(p.store.storageMode(), StorageMode::TempFile);
+    EXPECT_EQ(p.store.RecordCount(), 1);
+    EXPECT_EQ(p.store.NextRecordNumber(), 2);
+    EXPECT_EQ(p.store.BufferedRecordCount(), 0);
+    EXPECT_EQ(p.store.NextBufferSlot(), 1);
+    EXPECT_EQ(p.store.DatabaseModified(), kTrue);
     stored.RecNum = 1;
     EXPECT_EQ(ReadWholeFile(t.file(kTempFileName)), EncodeDatabaseRecord(stored));
 }
@@ -168,23 +160,23 @@ TEST(RecordStore, LargeBufferKeepsTheDatabaseInMemoryUntilFlushed) {
     TestProgram t;
     Program& p = t.program;
     p.settings.BuffSize = "5";
-    ResetRecordStore(p);
+    p.store.startEmptyDatabase();
     StoreRecords(p, 4);
-    EXPECT_EQ(GetStorageMode(p.store), StorageMode::InMemory);
-    EXPECT_EQ(p.store.BufferedRecordCount, 4);
-    ReadRecord(p, 3);
+    EXPECT_EQ(p.store.storageMode(), StorageMode::InMemory);
+    EXPECT_EQ(p.store.BufferedRecordCount(), 4);
+    p.store.ReadRecord(3);
     EXPECT_EQ(p.store.CurrentRecord.Title.value(), "Title 3");
     EXPECT_FALSE(PathExists(t.file(kTempFileName)));
 
     // The fifth record would need the sixth element: the store spills.
     StoreRecords(p, 1, 5);
-    EXPECT_EQ(GetStorageMode(p.store), StorageMode::TempFile);
+    EXPECT_EQ(p.store.storageMode(), StorageMode::TempFile);
     EXPECT_EQ(PathFileLength(t.file(kTempFileName)), 5 * kRecordLength);
-    EXPECT_EQ(p.store.BufferedRecordCount, 0);
+    EXPECT_EQ(p.store.BufferedRecordCount(), 0);
 
     // A flush with nothing buffered writes nothing and creates no file.
     TestProgram empty;
-    EXPECT_TRUE(FlushRecordBuffer(empty.program));
+    EXPECT_TRUE(empty.program.store.FlushRecordBuffer());
     EXPECT_FALSE(PathExists(empty.file(kTempFileName)));
 }
 
@@ -192,14 +184,14 @@ TEST(RecordStore, ExplicitFlushMovesAnInMemoryDatabaseIntoTheTempFile) {
     TestProgram t;
     Program& p = t.program;
     p.settings.BuffSize = "50";
-    ResetRecordStore(p);
+    p.store.startEmptyDatabase();
     StoreRecords(p, 3);
-    ASSERT_TRUE(FlushRecordBuffer(p));
-    EXPECT_EQ(GetStorageMode(p.store), StorageMode::TempFile);
-    EXPECT_EQ(p.store.BufferedRecordCount, 0);
-    EXPECT_EQ(p.store.RecordBuffer.size(), 50u);
+    ASSERT_TRUE(p.store.FlushRecordBuffer());
+    EXPECT_EQ(p.store.storageMode(), StorageMode::TempFile);
+    EXPECT_EQ(p.store.BufferedRecordCount(), 0);
+    EXPECT_EQ(p.store.RecordBuffer().size(), 50u);
     for (int n = 1; n <= 3; ++n) {
-        ReadRecord(p, n);
+        p.store.ReadRecord(n);
         EXPECT_EQ(p.store.CurrentRecord.Title.value(), "Title " + std::to_string(n));
         EXPECT_EQ(p.store.CurrentRecord.RecNum, n);
     }
@@ -212,22 +204,22 @@ TEST_P(DeletedReuse, NextRecordReplacesTheLowestDeletedRecordInTheScan) {
     TestProgram t;
     Program& p = t.program;
     p.settings.BuffSize = GetParam();
-    ResetRecordStore(p);
+    p.store.startEmptyDatabase();
     StoreRecords(p, 10);
     MarkDeleted(p, 3);
     // Any store chooses the next slot; so does the record dialogs' call.
-    ChooseNextRecordSlot(p);
-    EXPECT_EQ(p.store.NextRecordNumber, 3);
+    p.store.ChooseNextRecordSlot();
+    EXPECT_EQ(p.store.NextRecordNumber(), 3);
     // CurrentRecord holds the last record examined by the scan.
     EXPECT_EQ(p.store.CurrentRecord.Title.value(), "Title 3");
 
     p.store.CurrentRecord = SampleRecord(99);
-    ASSERT_TRUE(AppendCurrentRecord(p));
-    EXPECT_EQ(p.store.RecordCount, 10);
-    EXPECT_EQ(p.store.NextRecordNumber, 11);
+    ASSERT_TRUE(p.store.AppendCurrentRecord());
+    EXPECT_EQ(p.store.RecordCount(), 10);
+    EXPECT_EQ(p.store.NextRecordNumber(), 11);
     // The scan examined positions 1..10 and ended on the last.
     EXPECT_EQ(p.store.CurrentRecord.Title.value(), "Title 10");
-    ReadRecord(p, 3);
+    p.store.ReadRecord(3);
     EXPECT_EQ(p.store.CurrentRecord.Title.value(), "Title 99");
     EXPECT_EQ(p.store.CurrentRecord.Deleted, 0);
 }
@@ -236,14 +228,14 @@ TEST_P(DeletedReuse, ScanCoversAQuarterOfALargeDatabase) {
     TestProgram t;
     Program& p = t.program;
     p.settings.BuffSize = GetParam();
-    ResetRecordStore(p);
+    p.store.startEmptyDatabase();
     StoreRecords(p, 1200);
     MarkDeleted(p, 400);
-    ChooseNextRecordSlot(p);
-    EXPECT_EQ(p.store.NextRecordNumber, 1201);  // positions 1..300 only
+    p.store.ChooseNextRecordSlot();
+    EXPECT_EQ(p.store.NextRecordNumber(), 1201);  // positions 1..300 only
     MarkDeleted(p, 300);
-    ChooseNextRecordSlot(p);
-    EXPECT_EQ(p.store.NextRecordNumber, 300);
+    p.store.ChooseNextRecordSlot();
+    EXPECT_EQ(p.store.NextRecordNumber(), 300);
 }
 
 TEST_P(DeletedReuse, OverWriteFalseNeverReuses) {
@@ -251,14 +243,14 @@ TEST_P(DeletedReuse, OverWriteFalseNeverReuses) {
     Program& p = t.program;
     p.settings.BuffSize = GetParam();
     p.settings.OverWrite = "False";
-    ResetRecordStore(p);
+    p.store.startEmptyDatabase();
     StoreRecords(p, 5);
     MarkDeleted(p, 1);
-    ChooseNextRecordSlot(p);
-    EXPECT_EQ(p.store.NextRecordNumber, 6);
+    p.store.ChooseNextRecordSlot();
+    EXPECT_EQ(p.store.NextRecordNumber(), 6);
     StoreRecords(p, 1, 6);
-    EXPECT_EQ(p.store.RecordCount, 6);
-    ReadRecord(p, 1);
+    EXPECT_EQ(p.store.RecordCount(), 6);
+    p.store.ReadRecord(1);
     EXPECT_EQ(p.store.CurrentRecord.Deleted, kTrue);
 }
 
@@ -266,9 +258,9 @@ INSTANTIATE_TEST_SUITE_P(Modes, DeletedReuse, ::testing::Values("1", "2000"));
 
 TEST(RecordStore, EmptyDatabaseGivesRecordOne) {
     TestProgram t;
-    ChooseNextRecordSlot(t.program);
-    EXPECT_EQ(t.program.store.NextRecordNumber, 1);
-    EXPECT_EQ(t.program.store.NextBufferSlot, 1);
+    t.program.store.ChooseNextRecordSlot();
+    EXPECT_EQ(t.program.store.NextRecordNumber(), 1);
+    EXPECT_EQ(t.program.store.NextBufferSlot(), 1);
 }
 
 TEST(RecordStore, ClearCurrentRecordKeepsKindAndVersion) {
@@ -277,8 +269,8 @@ TEST(RecordStore, ClearCurrentRecordKeepsKindAndVersion) {
     p.store.CurrentRecord = SampleRecord(1, Book);
     p.store.CurrentRecord.AddToBib = kTrue;
     p.store.CurrentRecord.Reserved = 5;
-    ASSERT_TRUE(AppendCurrentRecord(p));
-    ClearCurrentRecord(p);
+    ASSERT_TRUE(p.store.AppendCurrentRecord());
+    p.store.ClearCurrentRecord();
     const DatabaseRecord& r = p.store.CurrentRecord;
     EXPECT_EQ(r.CiteType, Book);
     EXPECT_EQ(r.Version, 6);
@@ -298,8 +290,8 @@ TEST(RecordStore, LeftoverTempFileDoesNotReappear) {
 
     StoreRecords(p, 1);
     EXPECT_EQ(PathFileLength(t.file(kTempFileName)), kRecordLength);
-    EXPECT_EQ(p.store.RecordCount, 1);
-    ReadRecord(p, 1);
+    EXPECT_EQ(p.store.RecordCount(), 1);
+    p.store.ReadRecord(1);
     EXPECT_EQ(p.store.CurrentRecord.Title.value(), "Title 1");
 }
 
@@ -314,11 +306,11 @@ TEST(RecordStore, TempFileThatCannotBeCreatedKeepsEveryRecordInMemory) {
     ASSERT_EQ(t.platform.boxes.size(), 2u);  // reported once, not per record
     EXPECT_EQ(t.platform.boxes[0].title, "Disk Error");
     EXPECT_EQ(t.platform.boxes[1].title, "File Error");
-    EXPECT_EQ(GetStorageMode(p.store), StorageMode::InMemory);
-    EXPECT_EQ(p.store.TempFileInUse, 0);
-    EXPECT_EQ(p.store.RecordCount, 4);
+    EXPECT_EQ(p.store.storageMode(), StorageMode::InMemory);
+    EXPECT_EQ(p.store.TempFileInUse(), 0);
+    EXPECT_EQ(p.store.RecordCount(), 4);
     for (int n = 1; n <= 4; ++n) {
-        ReadRecord(p, n);
+        p.store.ReadRecord(n);
         EXPECT_EQ(p.store.CurrentRecord.Title.value(), "Title " + std::to_string(n)) << n;
     }
 }
@@ -326,32 +318,30 @@ TEST(RecordStore, TempFileThatCannotBeCreatedKeepsEveryRecordInMemory) {
 TEST(RecordStore, StoreOfRecord32768IsRefused) {
     TestProgram t;
     Program& p = t.program;
-    p.store.RecordCount = kMaxRecords;
-    p.store.NextRecordNumber = kMaxRecords + 1;
+    AttachBlankDatabase(t, kMaxRecords, {7});
     p.store.CurrentRecord = SampleRecord(1);
     t.platform.answerBox(MsgResult::OK);
-    EXPECT_FALSE(AppendCurrentRecord(p));
+    EXPECT_FALSE(p.store.AppendCurrentRecord());
     ASSERT_EQ(t.platform.boxes.size(), 1u);
     EXPECT_NE(t.platform.boxes[0].text.find("32767"), std::string::npos);
-    EXPECT_EQ(p.store.RecordCount, kMaxRecords);
-    EXPECT_EQ(p.store.BufferedRecordCount, 0);
-    EXPECT_EQ(p.store.DatabaseModified, 0);
+    EXPECT_EQ(p.store.RecordCount(), kMaxRecords);
+    EXPECT_EQ(p.store.BufferedRecordCount(), 0);
+    EXPECT_EQ(p.store.DatabaseModified(), 0);
     EXPECT_FALSE(PathExists(t.file(kTempFileName)));
 
     // A deleted record's number can still be reused at the limit.
-    p.store.NextRecordNumber = 7;
-    p.store.RecordBuffer.resize(kMaxRecords);
-    EXPECT_TRUE(AppendCurrentRecord(p));
+    p.store.ChooseNextRecordSlot();
+    ASSERT_EQ(p.store.NextRecordNumber(), 7);
+    p.store.CurrentRecord = SampleRecord(1);
+    EXPECT_TRUE(p.store.AppendCurrentRecord());
+    EXPECT_EQ(p.store.RecordCount(), kMaxRecords);
 }
 
 // A named file attached as the database, as File Open leaves it.
 void AttachNamed(Program& p, const std::string& path) {
-    p.store.DatabaseFileNumber = OpenFileChecked(p, path, 4, kRecordLength);
-    ASSERT_NE(p.store.DatabaseFileNumber, 0);
-    p.store.DatabaseFileOpen = kTrue;
-    p.store.DatabasePath = path;
-    p.store.RecordCount = RecordCountForLength(p.files.length(p.store.DatabaseFileNumber));
-    InvalidateDeletedIndex(p.store);
+    const int16_t fn = OpenDatabaseFile(p.platform, p.files, path);
+    ASSERT_NE(fn, 0);
+    p.store.attachDatabaseFile(path, fn);
 }
 
 TEST(RecordStore, PositionReadFromIsAuthoritativeForWritingBack) {
@@ -364,25 +354,25 @@ TEST(RecordStore, PositionReadFromIsAuthoritativeForWritingBack) {
     const std::string path = t.file("DB.VLM");
     WriteWholeFile(path, EncodeDatabaseRecord(a) + EncodeDatabaseRecord(b) + EncodeDatabaseRecord(c));
     AttachNamed(p, path);
-    ASSERT_EQ(p.store.RecordCount, 3);
+    ASSERT_EQ(p.store.RecordCount(), 3);
 
-    ReadRecord(p, 2);
+    p.store.ReadRecord(2);
     EXPECT_EQ(p.store.CurrentRecord.RecNum, 2);
     p.store.CurrentRecord.Title = "Edited";
-    ASSERT_TRUE(WriteCurrentRecord(p));
-    ReadRecord(p, 3);
+    ASSERT_TRUE(p.store.WriteCurrentRecord());
+    p.store.ReadRecord(3);
     EXPECT_EQ(p.store.CurrentRecord.Title.value(), "Title 3");
-    ReadRecord(p, 2);
+    p.store.ReadRecord(2);
     EXPECT_EQ(p.store.CurrentRecord.Title.value(), "Edited");
 
     // Writing far past the end is refused and changes nothing.
     p.store.CurrentRecord.RecNum = 9;
     t.platform.answerBox(MsgResult::OK);
-    EXPECT_FALSE(WriteCurrentRecord(p));
+    EXPECT_FALSE(p.store.WriteCurrentRecord());
     EXPECT_EQ(PathFileLength(path), 3 * kRecordLength);
     p.store.CurrentRecord.RecNum = 0;
     t.platform.answerBox(MsgResult::OK);
-    EXPECT_FALSE(WriteCurrentRecord(p));
+    EXPECT_FALSE(p.store.WriteCurrentRecord());
     EXPECT_EQ(t.platform.boxes.size(), 2u);
 }
 
@@ -397,20 +387,20 @@ TEST(RecordStore, NamedFileWithAPartialLastRecord) {
     // One and a half records: counts 2; the second reads as far as it goes.
     WriteWholeFile(path, EncodeDatabaseRecord(a) + EncodeDatabaseRecord(b).substr(0, 2465));
     AttachNamed(p, path);
-    EXPECT_EQ(p.store.RecordCount, 2);
-    ReadRecord(p, 2);
+    EXPECT_EQ(p.store.RecordCount(), 2);
+    p.store.ReadRecord(2);
     EXPECT_EQ(p.store.CurrentRecord.Title.value(), "Title 2");
     EXPECT_EQ(p.store.CurrentRecord.Deleted, kTrue);
     EXPECT_TRUE(p.store.CurrentRecord.Abstract.isBlank());
     EXPECT_EQ(p.store.CurrentRecord.Reserved, 0);
 
     // The deleted partial record is reused and written whole.
-    ChooseNextRecordSlot(p);
-    EXPECT_EQ(p.store.NextRecordNumber, 2);
+    p.store.ChooseNextRecordSlot();
+    EXPECT_EQ(p.store.NextRecordNumber(), 2);
     p.store.CurrentRecord = SampleRecord(7);
-    ASSERT_TRUE(AppendCurrentRecord(p));
+    ASSERT_TRUE(p.store.AppendCurrentRecord());
     EXPECT_EQ(PathFileLength(path), 2 * kRecordLength);
-    EXPECT_EQ(p.store.RecordCount, 2);
+    EXPECT_EQ(p.store.RecordCount(), 2);
 }
 
 TEST(RecordStore, NamedFileRecordsAreWrittenAtOnce) {
@@ -419,10 +409,10 @@ TEST(RecordStore, NamedFileRecordsAreWrittenAtOnce) {
     const std::string path = t.file("NAMED.VLM");
     WriteWholeFile(path, "");
     AttachNamed(p, path);
-    ChooseNextRecordSlot(p);
+    p.store.ChooseNextRecordSlot();
     StoreRecords(p, 3);
-    EXPECT_EQ(GetStorageMode(p.store), StorageMode::NamedFile);
-    EXPECT_EQ(p.store.BufferedRecordCount, 0);
+    EXPECT_EQ(p.store.storageMode(), StorageMode::NamedFile);
+    EXPECT_EQ(p.store.BufferedRecordCount(), 0);
     const std::string bytes = ReadWholeFile(path);
     ASSERT_EQ(bytes.size(), 3u * kRecordLength);
     DatabaseRecord second = SampleRecord(2);
@@ -435,14 +425,14 @@ TEST(RecordStore, NewDatabaseResetsToAnEmptyInMemoryStore) {
     TestProgram t;
     Program& p = t.program;
     StoreRecords(p, 3);
-    ASSERT_EQ(GetStorageMode(p.store), StorageMode::TempFile);
-    p.files.close(p.store.DatabaseFileNumber);
-    ResetRecordStore(p);
-    EXPECT_EQ(GetStorageMode(p.store), StorageMode::InMemory);
-    EXPECT_EQ(p.store.RecordCount, 0);
-    EXPECT_EQ(p.store.NextRecordNumber, 1);
-    EXPECT_EQ(p.store.NextBufferSlot, 1);
-    EXPECT_EQ(p.store.DatabaseModified, 0);
+    ASSERT_EQ(p.store.storageMode(), StorageMode::TempFile);
+    p.files.close(p.store.DatabaseFileNumber());
+    p.store.startEmptyDatabase();
+    EXPECT_EQ(p.store.storageMode(), StorageMode::InMemory);
+    EXPECT_EQ(p.store.RecordCount(), 0);
+    EXPECT_EQ(p.store.NextRecordNumber(), 1);
+    EXPECT_EQ(p.store.NextBufferSlot(), 1);
+    EXPECT_EQ(p.store.DatabaseModified(), 0);
     // The closed temp file stays on disk; the next spill empties it first.
     EXPECT_EQ(PathFileLength(t.file(kTempFileName)), 3 * kRecordLength);
     StoreRecords(p, 1, 10);
@@ -459,8 +449,8 @@ TEST(RecordStore, FailingWritesNeverGiveTwoBufferedRecordsOneNumber) {
     const std::string path = t.file("PART.VLM");
     WriteWholeFile(path, EncodeDatabaseRecord(deleted).substr(0, 2958));
     AttachNamed(p, path);
-    ChooseNextRecordSlot(p);
-    ASSERT_EQ(p.store.NextRecordNumber, 1);
+    p.store.ChooseNextRecordSlot();
+    ASSERT_EQ(p.store.NextRecordNumber(), 1);
     {
         FileSizeLimit limit(2958);
         t.platform.answerBox(MsgResult::OK);
@@ -468,13 +458,13 @@ TEST(RecordStore, FailingWritesNeverGiveTwoBufferedRecordsOneNumber) {
         StoreRecords(p, 2, 10);
     }
     ASSERT_EQ(t.platform.boxes.size(), 2u);  // one report per store
-    ASSERT_EQ(p.store.BufferedRecordCount, 2);
-    EXPECT_EQ(p.store.RecordBuffer[0].RecNum, 1);
-    EXPECT_EQ(p.store.RecordBuffer[1].RecNum, 2);
-    ASSERT_TRUE(FlushRecordBuffer(p));
-    ReadRecord(p, 1);
+    ASSERT_EQ(p.store.BufferedRecordCount(), 2);
+    EXPECT_EQ(p.store.RecordBuffer()[0].RecNum, 1);
+    EXPECT_EQ(p.store.RecordBuffer()[1].RecNum, 2);
+    ASSERT_TRUE(p.store.FlushRecordBuffer());
+    p.store.ReadRecord(1);
     EXPECT_EQ(p.store.CurrentRecord.Title.value(), "Title 10");
-    ReadRecord(p, 2);
+    p.store.ReadRecord(2);
     EXPECT_EQ(p.store.CurrentRecord.Title.value(), "Title 11");
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "store/TextHelpers.h"
 
 namespace vellumo {
@@ -83,6 +85,30 @@ TEST(TextHelpers, CapitalsIncludeWindows1252Letters) {
     EXPECT_EQ(ToUpperText("\xE9t\xE9 \x9A\xFF"), "\xC9T\xC9 \x8A\x9F");
     EXPECT_EQ(ToLowerText("\xC9T\xC9"), "\xE9t\xE9");
     EXPECT_EQ(ToUpperText("\xF7\xD7"), "\xF7\xD7");  // division and multiplication signs
+}
+
+TEST(TextHelpers, WholeNumberOfABoxRoundsHalvesToEvenWithin32Bits) {
+    const struct {
+        const char* text;
+        int32_t n;
+    } cases[] = {
+        {"3", 3},
+        {"0", 0},
+        {"", 0},
+        {"abc", 0},
+        {"12abc", 12},
+        {" 7", 7},
+        {"2.5", 2},
+        {"4.5", 4},
+        {"3.5", 4},
+        {"2.51", 3},
+        {"-2.5", -2},
+        {"-3", -3},
+        {"1e12", std::numeric_limits<int32_t>::max()},
+        {"-1e12", std::numeric_limits<int32_t>::min()},
+        {"99999999999999999999999", std::numeric_limits<int32_t>::max()},
+    };
+    for (const auto& c : cases) EXPECT_EQ(WholeNumberOf(c.text), c.n) << '"' << c.text << '"';
 }
 
 }  // namespace

@@ -158,8 +158,8 @@ void ScriptedPlatform::quitHelp(const std::string& helpFile) {
     events.push_back("quithelp: " + helpFile);
 }
 
-void ScriptedPlatform::showModal(Form& form) {
-    std::string name = form.formName();
+void ScriptedPlatform::showModal(Dialog& dialog) {
+    std::string name = dialog.dialogName();
     events.push_back("modal: " + name);
     auto it = modalHandlers_.find(name);
     if (it == modalHandlers_.end() || it->second.empty()) {
@@ -170,10 +170,17 @@ void ScriptedPlatform::showModal(Form& form) {
     std::function<void(Form&)> handler = std::move(it->second.front());
     it->second.pop_front();
     if (it->second.empty()) modalHandlers_.erase(it);
-    handler(form);
+    auto* form = dynamic_cast<Form*>(&dialog);
+    if (!form) {
+        ADD_FAILURE() << "Dialog \"" << name << "\" shown modally is not a form";
+        return;
+    }
+    handler(*form);
 }
 
-void ScriptedPlatform::showModeless(Form& form) { events.push_back("modeless: " + form.formName()); }
+void ScriptedPlatform::showModeless(Dialog& dialog) {
+    events.push_back("modeless: " + dialog.dialogName());
+}
 
 void ScriptedPlatform::pumpEvents() {
     ++pumpCount;

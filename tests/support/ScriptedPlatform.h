@@ -19,7 +19,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Form.h"
+#include "forms/Form.h"
 #include "platform/Platform.h"
 
 namespace vellumo {
@@ -113,8 +113,8 @@ public:
     FileDialogResult fileDialog(const FileDialogRequest& request) override;
     bool showHelpIndex(const std::string& helpFile) override;
     void quitHelp(const std::string& helpFile) override;
-    void showModal(Form& form) override;
-    void showModeless(Form& form) override;
+    void showModal(Dialog& dialog) override;
+    void showModeless(Dialog& dialog) override;
     void pumpEvents() override;
     void setBusyPointer(bool on) override;
     void beep() override;

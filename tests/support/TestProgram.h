@@ -3,11 +3,17 @@
 // (program directory and working directory alike), with an in-memory
 // settings store unless a path is given.
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <memory>
 #include <string>
+#include <vector>
 
-#include "app/Program.h"
-#include "platform/FormLoading.h"
+#include "forms/FormLoading.h"
+#include "program/Program.h"
+#include "store/FileAccess.h"
+#include "support/FileSizeLimit.h"
 #include "support/ScriptedPlatform.h"
 #include "support/TempDir.h"
 
@@ -29,5 +35,42 @@ struct TestProgram {
 
     std::string file(const std::string& name) const { return dir.file(name); }
 };
+
+// A named database of n blank records, attached as File Open attaches it;
+// the positions in deleted are marked deleted. The file is sparse, so even
+// the largest database costs no disk space.
+inline std::string AttachBlankDatabase(TestProgram& t, int32_t n,
+                                       const std::vector<int32_t>& deleted = {},
+                                       const std::string& name = "BLANK.VLM") {
+    const std::string path = t.file(name);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    EXPECT_GE(fd, 0) << path;
+    EXPECT_EQ(::ftruncate(fd, off_t(n) * kRecordLength), 0);
+    const char flag[2] = {'\xFF', '\xFF'};
+    for (int32_t k : deleted)
+        EXPECT_EQ(::pwrite(fd, flag, 2, off_t(k - 1) * kRecordLength + off_t(kDeletedOffset)), 2);
+    ::close(fd);
+    const int16_t fn = OpenDatabaseFile(t.platform, t.program.files, path);
+    EXPECT_NE(fn, 0) << path;
+    t.program.store.attachDatabaseFile(path, fn);
+    return path;
+}
+
+// Stores record as a new record after the last one while the disk refuses to
+// grow the file: it waits in the buffer as after a failed write (the store's
+// box answered).
+inline void StoreWhileDiskIsFull(TestProgram& t, const DatabaseRecord& record) {
+    RecordStore& s = t.program.store;
+    const std::string overWrite = t.program.settings.OverWrite;
+    t.program.settings.OverWrite = "False";
+    s.ChooseNextRecordSlot();
+    {
+        FileSizeLimit limit(rlim_t(t.program.files.length(s.DatabaseFileNumber())));
+        t.platform.answerBox(MsgResult::OK);
+        s.CurrentRecord = record;
+        s.AppendCurrentRecord();
+    }
+    t.program.settings.OverWrite = overWrite;
+}
 
 }  // namespace vellumo

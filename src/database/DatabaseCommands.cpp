@@ -1,0 +1,248 @@
+#include "database/DatabaseCommands.h"
+
+#include "database/Conversion.h"
+#include "platform/FileSystem.h"
+#include "program/Program.h"
+#include "store/FileAccess.h"
+#include "store/Flags.h"
+#include "store/RecordStore.h"
+#include "store/TextHelpers.h"
+
+namespace vellumo {
+
+namespace {
+
+void WriteLog(Program& program, const std::string& text) { program.shell->WriteMainText(text); }
+
+// What New leaves: the database file closed, an empty untitled store.
+void MakeUntitledDatabase(Program& program) {
+    program.store.startEmptyDatabase();
+    program.store.ClearCurrentRecord();
+    // Search results name positions of the database that is gone.
+    ResetSearchResults(program.search);
+}
+
+void ReportSaveFailure(Program& program, const std::string& path, const std::string& why) {
+    program.platform.message("The database could not be saved as " + path + ": " + why +
+                                 "\r\nIt is still open as it was.",
+                             MsgButtons::OK, MsgIcon::Exclamation);
+}
+
+// Writes the in-memory records to path through a work file beside it, so
+// that an existing file of that name is replaced only by a complete copy.
+FileError WriteBufferToFile(Program& program, const std::string& path) {
+    RecordStore& s = program.store;
+    const std::string work = path + ".~tmp";
+    DeleteFile(work);
+    FileError err;
+    const int16_t fn = program.files.open(work, OpenMode::Random, kRecordLength, err);
+    if (fn == 0) return err;
+    for (int32_t k = 1; k <= s.BufferedRecordCount() && !err; ++k)
+        program.files.writeRecord(fn, k, EncodeDatabaseRecord(s.RecordBuffer()[size_t(k - 1)]),
+                                  err);
+    FileError closeErr;
+    program.files.close(fn, closeErr);
+    if (!err) err = closeErr;
+    if (!err && PathFileLength(work) != int64_t(s.BufferedRecordCount()) * kRecordLength)
+        err = {FileErr::DeviceIO, FileErrorDescription(FileErr::DeviceIO)};
+    if (!err) err = ReplaceFile(work, path);
+    if (err) DeleteFile(work);
+    return err;
+}
+
+}  // namespace
+
+std::string DatabaseCaption(const Program& program) {
+    const std::string& path = program.store.DatabasePath();
+    return path.empty() ? "Vellumo: Untitled" : "Vellumo: " + ToUpperText(path);
+}
+
+void SetMainCaption(Program& program, const std::string& caption) {
+    program.shell->SetCaption(caption);
+    program.shell->SavedCaption = caption;
+}
+
+std::string SaveQuestionText(const Program& program) {
+    const std::string& path = program.store.DatabasePath();
+    return "File '" + (path.empty() ? std::string("UNTITLED") : ToUpperText(path)) +
+           "' has been modified.  Do you want to save the changes?";
+}
+
+MsgResult AskSaveQuestion(Program& program, MsgIcon icon) {
+    return program.platform.message(SaveQuestionText(program), MsgButtons::YesNoCancel, icon,
+                                    "Vellumo");
+}
+
+VersionCheckResult CheckDatabaseVersion(Program& program, const std::string& path) {
+    const int16_t fn = OpenFileChecked(program.platform, program.files, path, OpenMode::Binary);
+    if (fn == 0) return {VersionCheck::Refused, 0};
+    std::string bytes;
+    FileError err;
+    program.files.readBytes(fn, 1, 2, bytes, err);
+    program.files.close(fn);
+    const int16_t version = GetInt16(bytes, 0);  // an empty file reads as 0
+
+    if (version == kRecordVersion) return {VersionCheck::Current, version};
+    if (version > kRecordVersion) {
+        program.platform.message(
+            "This file is from a newer version of Vellumo\r\n"
+            "and cannot be converted.  You will have to upgrade");
+        return {VersionCheck::Refused, version};
+    }
+    const MsgResult answer = program.platform.message(
+        "This file is from an older version of Vellumo\r\nDo you want to convert it?",
+        MsgButtons::YesNo, MsgIcon::Exclamation, "Vellumo");
+    if (answer != MsgResult::Yes) return {VersionCheck::Refused, version};
+    // No layout has a version of 0 or below: such a file opens as it is.
+    return {version >= 1 ? VersionCheck::Convert : VersionCheck::OpenAsIs, version};
+}
+
+bool NewDatabase(Program& program) {
+    if (program.store.DatabaseModified()) {
+        const MsgResult answer = AskSaveQuestion(program, MsgIcon::Question);
+        if (answer == MsgResult::Cancel) return true;
+        if (answer == MsgResult::Yes) {
+            int16_t cancelled = 0;
+            SaveDatabase(program, cancelled);
+            if (cancelled) return true;
+        }
+    }
+    MakeUntitledDatabase(program);
+    return false;
+}
+
+void FileNewCommand(Program& program) {
+    NewDatabase(program);
+    const std::string& path = program.store.DatabasePath();
+    SetMainCaption(program, "Vellumo: " + (path.empty() ? std::string("Untitled") : path));
+}
+
+bool OpenDatabasePath(Program& program, const std::string& path, bool writeLog) {
+    RecordStore& s = program.store;
+    s.beginOpening(path);
+    s.ClearCurrentRecord();
+
+    const VersionCheckResult check = CheckDatabaseVersion(program, path);
+    bool usable = check.outcome != VersionCheck::Refused;
+    if (check.outcome == VersionCheck::Convert)
+        usable = ConvertedForOpening(ConvertOldDatabase(program, path, check.version));
+    const int16_t fn = usable ? OpenDatabaseFile(program.platform, program.files, path) : 0;
+    if (fn == 0) {
+        MakeUntitledDatabase(program);
+        return false;
+    }
+    s.attachDatabaseFile(path, fn);
+    ResetSearchResults(program.search);
+    if (writeLog)
+        WriteLog(program, path + " successfully opened.  File contains " +
+                              NumberText(int64_t(s.RecordCount())) + " records.\r\n");
+    return true;
+}
+
+void FileOpenCommand(Program& program) {
+    RecordStore& s = program.store;
+    if (s.BufferedRecordCount() > 0 || (s.IsFileBacked() && s.DatabaseModified())) {
+        const MsgResult answer = AskSaveQuestion(program, MsgIcon::Exclamation);
+        if (answer == MsgResult::Cancel) return;
+        if (answer == MsgResult::Yes) {
+            int16_t cancelled = 0;
+            SaveDatabase(program, cancelled);
+            if (cancelled) return;
+        }
+    }
+    FileDialogRequest request;
+    request.filter = kDatabaseFilter;
+    request.filterIndex = 1;
+    const FileDialogResult chosen = program.platform.fileDialog(request);
+    if (chosen.path.empty()) return;
+
+    program.platform.setBusyPointer(true);
+    OpenDatabasePath(program, chosen.path, true);
+    SetMainCaption(program, DatabaseCaption(program));
+    program.platform.setBusyPointer(false);
+}
+
+void SaveDatabase(Program& program, int16_t& cancelled) {
+    RecordStore& s = program.store;
+    if (!s.DatabaseFileOpen()) {
+        SaveDatabaseAs(program, cancelled);
+        return;
+    }
+    // Records that could not be written stay buffered: never call that saved.
+    if (!s.FlushRecordBuffer()) {
+        cancelled = kTrue;
+        return;
+    }
+    s.markSaved();
+    WriteLog(program, "File Successfully Saved\r\n");
+}
+
+void SaveDatabaseAs(Program& program, int16_t& cancelled) {
+    RecordStore& s = program.store;
+    const std::string oldPath = s.DatabasePath();
+    FileDialogRequest request;
+    request.save = true;
+    request.filter = kDatabaseFilter;
+    request.filterIndex = 1;
+    request.overwritePrompt = true;
+    const std::string chosen = program.platform.fileDialog(request).path;
+    if (chosen.empty()) {
+        cancelled = kTrue;
+        return;
+    }
+
+    // The work file is emptied by the next untitled database that spills into
+    // it: a database saved under its name would be lost then.
+    const std::string tempPath = AbsolutePath(program.workFilePath(kTempFileName));
+    if (AbsolutePath(chosen) == tempPath || (PathExists(chosen) && SameFile(chosen, tempPath))) {
+        program.platform.message(std::string(kTempFileName) +
+                                     " is the program's work file.  Choose another name for "
+                                     "the database.",
+                                 MsgButtons::OK, MsgIcon::Exclamation);
+        cancelled = kTrue;
+        return;
+    }
+
+    const bool isOpenFile = PathExists(chosen) && s.DatabaseFileOpen() && SameFile(chosen, oldPath);
+    if (isOpenFile) {
+        // The database's own file: saving under its name is a Save.
+        if (s.BufferedRecordCount() > 0 && !s.FlushRecordBuffer()) {
+            cancelled = kTrue;
+            return;
+        }
+        s.adoptSavedFile(chosen, s.DatabaseFileNumber());
+    } else if (s.IsFileBacked()) {
+        const std::string source = s.TempFileInUse() ? s.TempFilePath() : oldPath;
+        FileError err = CopyFileTo(source, chosen);
+        if (!err && PathFileLength(chosen) != program.files.length(s.DatabaseFileNumber()))
+            err = {FileErr::DeviceIO, FileErrorDescription(FileErr::DeviceIO)};
+        const int16_t fn = err ? 0 : OpenDatabaseFile(program.platform, program.files, chosen);
+        // Records a failed write left in the buffer go into the copy.
+        for (int32_t k = 1; fn != 0 && !err && k <= s.BufferedRecordCount(); ++k) {
+            const DatabaseRecord& record = s.RecordBuffer()[size_t(k - 1)];
+            program.files.writeRecord(fn, record.RecNum, EncodeDatabaseRecord(record), err);
+        }
+        if (fn == 0 || err) {
+            if (fn != 0) program.files.close(fn);
+            if (err) ReportSaveFailure(program, chosen, err.description);
+            cancelled = kTrue;
+            return;
+        }
+        s.discardTempFile();
+        s.adoptSavedFile(chosen, fn);
+    } else {
+        const FileError err = WriteBufferToFile(program, chosen);
+        const int16_t fn = err ? 0 : OpenDatabaseFile(program.platform, program.files, chosen);
+        if (fn == 0) {
+            if (err) ReportSaveFailure(program, chosen, err.description);
+            cancelled = kTrue;
+            return;
+        }
+        s.adoptSavedFile(chosen, fn);
+    }
+
+    SetMainCaption(program, DatabaseCaption(program));
+    WriteLog(program, "File Successfully Saved\r\n");
+}
+
+}  // namespace vellumo

@@ -1,0 +1,262 @@
+#include "database/Maintenance.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "database/DatabaseCommands.h"
+#include "platform/FileSystem.h"
+#include "program/LongOperation.h"
+#include "program/Program.h"
+#include "store/FileAccess.h"
+#include "store/Flags.h"
+#include "store/RecordStore.h"
+#include "store/TextHelpers.h"
+
+namespace vellumo {
+
+namespace {
+
+void ReportCompactFailure(Program& program, const std::string& why) {
+    program.platform.message(
+        "The database could not be compacted: " + why + "\r\nIt is still as it was.",
+        MsgButtons::OK, MsgIcon::Exclamation);
+}
+
+// Pushes a file's data to the disk before it is renamed over the database,
+// so that a crash cannot leave the database's name on unwritten blocks.
+bool SyncFile(const std::string& path) {
+    const int fd = ::open(NativePath(path).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool ok = ::fsync(fd) == 0 || errno == EINVAL;
+    ::close(fd);
+    return ok;
+}
+
+// The file a path names, through any symbolic links, so that replacing it
+// keeps the user's link and replaces the file it points to.
+std::string ResolvedPath(const std::string& path) {
+    char* resolved = ::realpath(NativePath(path).c_str(), nullptr);
+    if (!resolved) return path;
+    const std::string native = resolved;
+    std::free(resolved);
+    const std::string out = ProgramPath(native);
+    return NativePath(out) == native ? out : path;
+}
+
+// Permission bits of a file; -1 when it cannot be examined.
+int PermissionsOf(const std::string& path) {
+    struct stat st;
+    if (::stat(NativePath(path).c_str(), &st) != 0) return -1;
+    return int(st.st_mode & 07777);
+}
+
+void SetPermissions(const std::string& path, int mode) {
+    if (mode >= 0) ::chmod(NativePath(path).c_str(), mode_t(mode));
+}
+
+// Puts the complete work file in the database file's place in one step. A
+// rename cannot cross file systems; the copy then also lands in one rename.
+FileError PutInPlace(const std::string& work, const std::string& target) {
+    const int mode = PermissionsOf(target);
+    SetPermissions(work, mode);
+    if (!ReplaceFile(work, target)) return {};
+    FileError err = CopyFileTo(work, target);
+    if (err) return err;
+    SetPermissions(target, mode);
+    DeleteFile(work);
+    return {};
+}
+
+// The file was replaced but cannot be opened again: the handle still open
+// names the old file, which is gone from its name, so anything written
+// through it would be lost. Its live records become an untitled database in
+// memory, compacted as the file is.
+void KeepLiveRecordsInMemory(Program& program) {
+    RecordStore& s = program.store;
+    std::vector<DatabaseRecord> live;
+    for (int32_t i = 1; i <= s.RecordCount(); ++i) {
+        if (!s.ReadRecord(i) || s.CurrentRecord.Deleted != 0) continue;
+        s.CurrentRecord.RecNum = int32_t(live.size()) + 1;
+        live.push_back(s.CurrentRecord);
+    }
+    s.keepRecordsInMemory(std::move(live));
+    s.markModified();
+    SetMainCaption(program, "Vellumo: Untitled");
+}
+
+bool CompactFile(Program& program) {
+    RecordStore& s = program.store;
+    if (!s.FlushRecordBuffer()) {
+        ReportCompactFailure(program, "new records could not be written to it first.");
+        return false;
+    }
+    const std::string current = program.files.pathOf(s.DatabaseFileNumber());
+    if (current.empty()) {
+        ReportCompactFailure(program, FileErrorDescription(FileErr::BadFileNameOrNumber));
+        return false;
+    }
+
+    // Emptied first: a leftover work file must add nothing to the copy.
+    const std::string work = AbsolutePath(program.workFilePath(kCompactFileName));
+    int16_t fn = OpenFileChecked(program.platform, program.files, work, OpenMode::Output);
+    if (fn != 0) {
+        program.files.close(fn);
+        fn =
+            OpenFileChecked(program.platform, program.files, work, OpenMode::Random, kRecordLength);
+    }
+    if (fn == 0) {
+        program.platform.message("Error opening temporary file.  Exiting", MsgButtons::OK,
+                                 MsgIcon::Exclamation, "File Open Error");
+        return false;
+    }
+    auto abandon = [&](const std::string& why) {
+        if (fn != 0) program.files.close(fn);
+        DeleteFile(work);
+        ReportCompactFailure(program, why);
+        return false;
+    };
+
+    int32_t n = 0;
+    for (int32_t i = 1; i <= s.RecordCount(); ++i) {
+        // A record lost to a failed read would be lost for good: stop instead.
+        if (!s.ReadRecord(i)) return abandon("record " + DigitsText(i) + " could not be read.");
+        DatabaseRecord& record = s.CurrentRecord;
+        if (record.Deleted != 0) {
+            program.platform.pumpEvents();
+            continue;
+        }
+        record.RecNum = ++n;
+        FileError err;
+        if (!program.files.writeRecord(fn, n, EncodeDatabaseRecord(record), err))
+            return abandon(err.description);
+    }
+    FileError err;
+    program.files.close(fn, err);
+    fn = 0;
+    if (err) return abandon(err.description);
+    if (PathFileLength(work) != int64_t(n) * kRecordLength)
+        return abandon("the compacted copy is incomplete.");
+    if (!SyncFile(work)) return abandon(FileErrorDescription(FileErr::DeviceIO));
+    err = PutInPlace(work, ResolvedPath(current));
+    if (err) return abandon(err.description);
+
+    // The handle still open reads the old records; the name now holds the new.
+    const int16_t reopened = OpenDatabaseFile(program.platform, program.files, current);
+    if (reopened == 0) {
+        KeepLiveRecordsInMemory(program);
+        program.platform.message("The database was compacted, but " + current +
+                                     " could not be opened again.  Its records are kept as an "
+                                     "untitled database: save them under a name.",
+                                 MsgButtons::OK, MsgIcon::Exclamation);
+        return true;
+    }
+    s.reattachCompactedFile(reopened, n);
+    return true;
+}
+
+void CompactBufferInPlace(Program& program) {
+    const RecordStore& s = program.store;
+    const std::vector<DatabaseRecord>& buffer = s.RecordBuffer();
+    const size_t count = std::min(size_t(std::max(s.RecordCount(), 0)), buffer.size());
+    std::vector<DatabaseRecord> live;
+    live.reserve(count);
+    for (size_t i = 0; i < count; ++i) {
+        if (buffer[i].Deleted != 0) {
+            program.platform.pumpEvents();
+            continue;
+        }
+        live.push_back(buffer[i]);
+        live.back().RecNum = int32_t(live.size());
+    }
+    program.store.keepRecordsInMemory(std::move(live));
+}
+
+}  // namespace
+
+bool CompactDatabase(Program& program) {
+    RecordStore& s = program.store;
+    s.ClearCurrentRecord();
+    if (s.IsFileBacked()) {
+        if (!CompactFile(program)) return false;
+    } else {
+        CompactBufferInPlace(program);
+    }
+    s.noteNoRecordDeleted();
+    s.ChooseNextRecordSlot();
+    // The records have new numbers: results of earlier searches are void.
+    ResetSearchResults(program.search);
+    return true;
+}
+
+void CompactDatabaseCommand(Program& program) {
+    BeginLongOperation(program, "Compacting Database...");
+    CompactDatabase(program);
+    EndLongOperation(program);
+}
+
+void RecoverRecords(Program& program) {
+    RecordStore& s = program.store;
+    const bool fileBacked = s.IsFileBacked();
+    if (fileBacked) s.FlushRecordBuffer();
+
+    int32_t recovered = 0;
+    int32_t unreadable = 0;
+    int32_t unwritten = 0;
+    std::string failure;
+    for (int32_t j = 1; j <= s.RecordCount(); ++j) {
+        if (!s.ReadRecord(j)) {
+            ++unreadable;
+            continue;
+        }
+        DatabaseRecord& record = s.CurrentRecord;
+        if (record.Deleted == 0) continue;
+        record.Deleted = 0;
+        FileError err;
+        if (!s.WriteCurrentRecord(err)) {
+            // Counted only once on disk, so the log never claims too many.
+            if (unwritten++ == 0) failure = err.description;
+            continue;
+        }
+        ++recovered;
+    }
+    if (unreadable == 0 && unwritten == 0)
+        s.noteNoRecordDeleted();
+    else
+        s.invalidateDeletedIndex();
+
+    if (recovered > 0) {
+        s.markModified();
+        s.ChooseNextRecordSlot();
+        program.shell->WriteMainText(DigitsText(recovered) + " records recovered.\r\n");
+    }
+    if (unwritten > 0)
+        program.platform.message(DigitsText(unwritten) +
+                                     " deleted records could not be "
+                                     "recovered: " +
+                                     failure,
+                                 MsgButtons::OK, MsgIcon::Exclamation);
+}
+
+void CountRecords(Program& program) {
+    RecordStore& s = program.store;
+    int32_t n = 0;
+    if (s.IsFileBacked()) {
+        // A record that cannot be read is not counted as a live one.
+        for (int32_t i = 1; i <= s.RecordCount(); ++i)
+            if (s.ReadRecord(i) && s.CurrentRecord.Deleted != kTrue) ++n;
+    } else {
+        const int32_t count = std::min<int32_t>(s.RecordCount(), int32_t(s.RecordBuffer().size()));
+        for (int32_t i = 0; i < count; ++i)
+            if (s.RecordBuffer()[size_t(i)].Deleted != kTrue) ++n;
+    }
+    program.shell->WriteMainText("Number of records = " + NumberText(int64_t(n)) + "\r\n");
+}
+
+}  // namespace vellumo

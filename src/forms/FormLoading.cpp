@@ -1,0 +1,36 @@
+#include "forms/FormLoading.h"
+
+#include "settings/Settings.h"
+
+namespace vellumo {
+
+Form* LoadedForm(Program& program, const std::string& name) {
+    const auto it = program.loadedForms.find(name);
+    return it == program.loadedForms.end() ? nullptr : it->second;
+}
+
+void RegisterLoadedForm(Program& program, Form& form) {
+    program.loadedForms[form.formName()] = &form;
+}
+
+void UnloadForm(Program& program, Form& form) {
+    const auto it = program.loadedForms.find(form.formName());
+    if (it != program.loadedForms.end() && it->second == &form) program.loadedForms.erase(it);
+    form.hide();
+    form.deleteLater();
+}
+
+void UnloadAllForms(Program& program) {
+    auto forms = std::move(program.loadedForms);
+    program.loadedForms.clear();
+    for (auto& [name, form] : forms) delete form;
+}
+
+void CloseDialog(Program& program, Form& form) {
+    if (KeptFlag(program.settings.RemForm))
+        UnloadForm(program, form);
+    else
+        form.hide();
+}
+
+}  // namespace vellumo

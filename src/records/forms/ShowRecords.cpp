@@ -1,0 +1,170 @@
+#include "records/forms/ShowRecords.h"
+
+#include <QWidget>
+#include <string>
+
+#include "forms/FormLoading.h"
+#include "program/Program.h"
+#include "program/SearchState.h"
+#include "records/RecordFields.h"
+#include "records/forms/AddBook.h"
+#include "records/forms/AddInBook.h"
+#include "records/forms/AddJournal.h"
+#include "store/Flags.h"
+#include "store/RecordStore.h"
+#include "store/TextHelpers.h"
+
+namespace vellumo {
+
+namespace {
+
+RecordDialog& DialogForKind(Program& program, int16_t kind) {
+    if (kind == JournalArticle) return LoadForm<AddJournal>(program);
+    if (kind == Book) return LoadForm<AddBook>(program);
+    return LoadForm<AddInBook>(program);
+}
+
+void FillFromRecord(RecordDialog& dialog, const DatabaseRecord& record, bool showAuthor1) {
+    dialog.OK_Button->setDefault(true);
+    const auto boxes = RecordBoxes(dialog.kind());
+    for (size_t i = 0; i < boxes.size(); ++i)
+        dialog.TextBox[i]->setText(TrimBlanks(FieldText(record, boxes[i].field, showAuthor1)));
+    if (showAuthor1)
+        dialog.FirstAuthorOpt->setValue(true);
+    else
+        dialog.SecondAuthorOpt->setValue(true);
+    dialog.Check1->setValue(record.AddToBib != 0 ? 1 : 0);
+    dialog.Check2->setValue(record.Export != 0 ? 1 : 0);
+    dialog.setCaption("Record Number: " + DigitsText(record.RecNum));
+}
+
+// A record that cannot be read is never shown: a blank stand-in written back
+// by OK would replace it.
+bool ReadForWalk(Program& program, int32_t n) {
+    if (program.store.ReadRecord(n)) return true;
+    program.platform.message("Record " + DigitsText(n) + " could not be read.", MsgButtons::OK,
+                             MsgIcon::Exclamation);
+    return false;
+}
+
+bool IsRecordPosition(const Program& program, int32_t n) {
+    return n >= 1 && n <= program.store.RecordCount();
+}
+
+void SayNoSuchRecord(Program& program, const std::string& number, const char* after) {
+    program.platform.beep();
+    program.platform.message(
+        "Sorry, there is no record number " + number + " in this file." + after, MsgButtons::OK,
+        MsgIcon::Stop);
+}
+
+}  // namespace
+
+void HideMainWindow(Program& program) { program.shell->HideMainWindow(); }
+
+void ShowMainWindow(Program& program) { program.shell->ShowMainWindow(); }
+
+void ShowRecordDialog(Program& program) {
+    const DatabaseRecord& record = program.store.CurrentRecord;
+    if (record.Deleted == kTrue) {
+        program.BrowseNext = kTrue;
+        return;
+    }
+    RecordDialog& dialog = DialogForKind(program, record.CiteType);
+    // Set after loading: the dialog's own load clears it again. Selecting the
+    // author option below must not exchange the authors.
+    program.FillingRecordDialog = kTrue;
+    FillFromRecord(dialog, record, program.settings.ShowAuthor1 != 0);
+    program.FillingRecordDialog = kFalse;
+    program.platform.showModal(dialog);
+}
+
+void BrowseSearchMatches(Program& program) {
+    const SearchState& search = program.search;
+    if (search.ResultCount <= 0) return;
+    program.DialogCancelled = kFalse;
+    program.BrowseNext = kFalse;
+    program.BrowsePrevious = kFalse;
+    int32_t i = 1;
+    int32_t n = ResultEntry(search, 1);
+    while (i >= 1 && i <= search.ResultCount && n > 0) {
+        if (!IsRecordPosition(program, n)) {
+            // A match the database no longer holds: said, never read, and
+            // passed over as a deleted match is.
+            SayNoSuchRecord(program, DigitsText(n), "");
+            program.BrowseNext = kTrue;
+        } else {
+            if (!ReadForWalk(program, n)) break;
+            ShowRecordDialog(program);
+        }
+        if (program.BrowseNext != 0)
+            ++i;
+        else if (program.BrowsePrevious != 0)
+            --i;
+        else
+            break;  // cancelled (DialogCancelled stays for the caller), or left no other way
+        if (i >= 1 && i <= search.ResultCount) n = ResultEntry(search, i);
+        program.BrowseNext = kFalse;
+        program.BrowsePrevious = kFalse;
+    }
+}
+
+void ShowAllCommand(Program& program) {
+    RecordStore& store = program.store;
+    program.EditingExisting = kTrue;
+    // A record still waiting in the buffer would otherwise read blank.
+    if (store.IsFileBacked()) program.store.FlushRecordBuffer();
+    HideMainWindow(program);
+
+    int32_t step = 1;
+    int32_t i = 1;
+    while (IsRecordPosition(program, i)) {
+        if (!ReadForWalk(program, i)) break;
+        bool ended = false;
+        while (store.CurrentRecord.Deleted != 0) {
+            i += step;
+            if (!IsRecordPosition(program, i) || !ReadForWalk(program, i)) {
+                ended = true;
+                break;
+            }
+        }
+        if (ended) break;
+
+        program.BrowseNext = kFalse;
+        program.BrowsePrevious = kFalse;
+        ShowRecordDialog(program);
+        if (program.BrowseNext != 0) {
+            step = 1;
+            ++i;
+        } else if (program.BrowsePrevious != 0) {
+            step = -1;
+            --i;
+        } else {
+            // Cancel ends the walk and is no longer news; a dialog left any
+            // other way ends it too rather than showing the record forever.
+            program.DialogCancelled = kFalse;
+            break;
+        }
+    }
+    ShowMainWindow(program);
+}
+
+void GotoRecordCommand(Program& program) {
+    const std::string answer = program.platform.inputBox("Record Number:", "Goto Record", "");
+    if (answer.empty()) return;
+    // Read as the Search Editor reads its range boxes: the leading number,
+    // halves to even, held within 32 bits so that any size is out of range.
+    const int32_t n = WholeNumberOf(answer);
+    if (IsRecordPosition(program, n)) {
+        if (!ReadForWalk(program, n)) return;
+        if (program.store.CurrentRecord.Deleted == 0) {
+            program.EditingExisting = kTrue;
+            program.DialogCancelled = kFalse;
+            ShowRecordDialog(program);
+            return;
+        }
+    }
+    SayNoSuchRecord(program, answer, " Please try again.");
+}
+
+}  // namespace vellumo

@@ -1,0 +1,42 @@
+#pragma once
+// The steps every search loop is built from: preparing the result list by
+// the scope, reading each candidate, adding a match and applying the action
+// to it, and listing the matches in the log.
+
+#include <cstdint>
+#include <functional>
+
+namespace vellumo {
+
+class Program;
+
+// Sets the candidate indices of the coming search by CurrentSearchScope,
+// empties and sizes ResultList, ResultCount := 0.
+void PrepareResultList(Program& program);
+// Copies ResultList entries 1..ResultCount into PreviousResultList.
+void SavePreviousResults(Program& program);
+// Loads candidate i into CurrentRecord: the record at PreviousResultList(i)
+// in PreviousResults, else at position i. False when it could not be read.
+bool ReadSearchCandidate(Program& program, int32_t i);
+// Appends CurrentRecord's number to the result list and applies the current
+// action to the record.
+void AddMatch(Program& program);
+// Sets the one flag the current action names and writes CurrentRecord back;
+// does nothing for DoNothing or a value outside the table. False only when
+// the write failed.
+bool ApplySearchAction(Program& program);
+// Writes "Records with matches:" and the listing of every match into the
+// log, one insertion per match.
+void ListMatchingRecords(Program& program);
+
+// What the search loop does with a candidate that cannot be read.
+enum class UnreadCandidate { Skip, EndSearch };
+
+// The loop of every search: PrepareResultList, then each candidate from
+// SearchRangeStart to SearchRangeEnd (bounds taken once) read into
+// CurrentRecord and given to test; a candidate the test accepts goes to
+// AddMatch. The test may also call AddMatch itself and answer false.
+void RunSearchLoop(Program& program, const std::function<bool()>& test,
+                   UnreadCandidate unread = UnreadCandidate::Skip);
+
+}  // namespace vellumo

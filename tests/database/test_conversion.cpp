@@ -1,0 +1,244 @@
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <set>
+
+#include "database/Conversion.h"
+#include "platform/FileSystem.h"
+#include "store/DatabaseRecord.h"
+#include "store/OldDatabase.h"
+#include "store/RecordStore.h"
+#include "support/FileSizeLimit.h"
+#include "support/Files.h"
+#include "support/OldLayouts.h"
+#include "support/TestProgram.h"
+
+namespace vellumo {
+namespace {
+
+using namespace old_layouts;
+
+std::set<std::string> Entries(const std::string& dir) {
+    std::set<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        names.insert(e.path().filename().string());
+    return names;
+}
+
+struct Converting : TestProgram {
+    std::string log;
+    MainTextWriter writer = [this](const std::string& text) { log += text; };
+
+    ConversionResult convert(const std::string& path, int16_t version) {
+        program.store.beginOpening(path);  // as Open does before converting
+        return ConvertOldDatabase(program, path, version, writer);
+    }
+};
+
+TEST(ConvertOldDatabase, EachVersionBecomesTheExactCurrentFile) {
+    for (const auto& layout : Layouts()) {
+        SCOPED_TRACE("version " + std::to_string(layout.version));
+        Converting t;
+        std::string oldFile, expected;
+        for (int32_t i = 1; i <= 3; ++i) {
+            const std::string rec =
+                OldRecord(layout, i, i == 2 ? -1 : 0, uint32_t(10 * layout.version + i));
+            oldFile += rec;
+            expected += ExpectedV6(layout, rec);
+        }
+        const std::string path = t.file("OLD.VLM");
+        WriteWholeFile(path, oldFile);
+
+        EXPECT_EQ(t.convert(path, layout.version), ConversionResult::Converted);
+        EXPECT_EQ(ReadWholeFile(path), expected);
+        EXPECT_EQ(ReadWholeFile(t.file("OLD.~DB")), oldFile);
+        EXPECT_EQ(RecordCountForLength(PathFileLength(path)), 3);
+        EXPECT_EQ(t.program.store.DatabasePath(), path);
+        EXPECT_EQ(t.log, std::string(layout.logLine) + "\r\n");
+        EXPECT_TRUE(t.platform.boxes.empty());
+        EXPECT_EQ(Entries(t.dir.path()), (std::set<std::string>{"OLD.VLM", "OLD.~DB"}));
+        EXPECT_EQ(t.program.files.nextFreeNumber(), 1);  // both files closed
+        // Positions, numbers and the deleted mark survive.
+        const DatabaseRecord second =
+            DecodeDatabaseRecord(expected.substr(kRecordLength, kRecordLength));
+        EXPECT_EQ(second.RecNum, 2);
+        EXPECT_EQ(second.Deleted, -1);
+    }
+}
+
+TEST(ConvertOldDatabase, LogGoesToTheShellWithoutAWriter) {
+    TestProgram t;
+    const std::string path = t.file("OLD.VLM");
+    WriteWholeFile(path, OldRecord(LayoutOf(1), 1, 0, 7));
+    EXPECT_EQ(ConvertOldDatabase(t.program, path, 1), ConversionResult::Converted);
+    EXPECT_EQ(t.program.shell->MainTextContents(), "Converting old format file.\r\n");
+}
+
+TEST(ConvertOldDatabase, RecordCountRoundsHalvesToEvenAndFillsAShortLastRecord) {
+    const Layout& v3 = LayoutOf(3);  // 3480 bytes: a half record is possible
+    const std::string whole =
+        OldRecord(v3, 1, 0, 31) + OldRecord(v3, 2, 0, 32) + OldRecord(v3, 3, 0, 33);
+    struct Case {
+        size_t length;
+        int32_t count;
+    };
+    for (const Case c : {Case{0, 0},
+                         {1739, 0},
+                         {1740, 0},
+                         {1741, 1},
+                         {3480 + 1740, 2},
+                         {2 * 3480 + 1740, 2},
+                         {2 * 3480 + 1741, 3}}) {
+        SCOPED_TRACE("length " + std::to_string(c.length));
+        Converting t;
+        const std::string path = t.file("OLD.VLM");
+        const std::string bytes = whole.substr(0, c.length);
+        WriteWholeFile(path, bytes);
+        EXPECT_EQ(t.convert(path, 3), ConversionResult::Converted);
+        EXPECT_EQ(RecordCountForLength(PathFileLength(path)), c.count);
+        std::string expected;
+        for (int32_t i = 0; i < c.count; ++i)
+            expected += ExpectedV6(v3, CompletedOld(v3, bytes.substr(size_t(i) * 3480, 3480)));
+        EXPECT_EQ(ReadWholeFile(path), expected);
+        EXPECT_EQ(ReadWholeFile(t.file("OLD.~DB")), bytes);
+    }
+}
+
+TEST(ConvertOldDatabase, OtherVersionsDoNothing) {
+    for (int16_t version : {0, -1, 6, 7}) {
+        Converting t;
+        const std::string path = t.file("OLD.VLM");
+        WriteWholeFile(path, "whatever");
+        EXPECT_EQ(t.convert(path, version), ConversionResult::NothingToConvert);
+        EXPECT_TRUE(ConvertedForOpening(ConvertOldDatabase(t.program, path, version, t.writer)));
+        EXPECT_EQ(ReadWholeFile(path), "whatever");
+        EXPECT_EQ(Entries(t.dir.path()), std::set<std::string>{"OLD.VLM"});
+        EXPECT_TRUE(t.log.empty());
+        EXPECT_TRUE(t.platform.boxes.empty());
+    }
+}
+
+TEST(ConvertOldDatabase, CopyOfANameWithoutADotStaysBesideIt) {
+    Converting t;
+    std::filesystem::create_directory(t.file("my.dir"));
+    const std::string path = t.file("my.dir/REFS");
+    const std::string old = OldRecord(LayoutOf(2), 1, 0, 5);
+    WriteWholeFile(path, old);
+    EXPECT_EQ(t.convert(path, 2), ConversionResult::Converted);
+    EXPECT_EQ(ReadWholeFile(t.file("my.dir/REFS.~DB")), old);
+    EXPECT_EQ(ReadWholeFile(path), ExpectedV6(LayoutOf(2), old));
+    EXPECT_EQ(Entries(t.dir.path()), std::set<std::string>{"my.dir"});
+}
+
+TEST(ConvertOldDatabase, ConvertingAgainKeepsTheEarlierCopyAside) {
+    Converting t;
+    const std::string path = t.file("OLD.VLM");
+    const std::string first = OldRecord(LayoutOf(2), 1, 0, 1);
+    WriteWholeFile(path, first);
+    ASSERT_EQ(t.convert(path, 2), ConversionResult::Converted);
+
+    // Another old file under the same name; names already taken are left alone.
+    const std::string second = OldRecord(LayoutOf(1), 1, 0, 2) + OldRecord(LayoutOf(1), 2, 0, 3);
+    WriteWholeFile(path, second);
+    WriteWholeFile(t.file("OLD.~DB.1"), "not ours");
+    std::filesystem::create_directory(t.file("OLD.VLM.~CV"));
+    ASSERT_EQ(t.convert(path, 1), ConversionResult::Converted);
+
+    EXPECT_EQ(ReadWholeFile(t.file("OLD.~DB")), second);
+    EXPECT_EQ(ReadWholeFile(t.file("OLD.~DB.2")), first);
+    EXPECT_EQ(ReadWholeFile(t.file("OLD.~DB.1")), "not ours");
+    EXPECT_EQ(ReadWholeFile(path), ExpectedV6(LayoutOf(1), second.substr(0, 1749)) +
+                                       ExpectedV6(LayoutOf(1), second.substr(1749)));
+    EXPECT_EQ(Entries(t.dir.path()), (std::set<std::string>{"OLD.VLM", "OLD.~DB", "OLD.~DB.1",
+                                                            "OLD.~DB.2", "OLD.VLM.~CV"}));
+    EXPECT_TRUE(t.platform.boxes.empty());
+}
+
+TEST(ConvertOldDatabase, TheKeptCopyItselfIsRefusedUntouched) {
+    enum How { ItsOwnName, HardLink, SymLink };
+    for (How how : {ItsOwnName, HardLink, SymLink}) {
+        SCOPED_TRACE(how);
+        Converting t;
+        const std::string old = OldRecord(LayoutOf(2), 1, 0, 9);
+        std::string path = t.file("OLD.~DB");
+        WriteWholeFile(path, old);
+        if (how != ItsOwnName) {
+            // OLD.VLM is another name of the same file as its own copy name.
+            path = t.file("OLD.VLM");
+            if (how == HardLink)
+                ASSERT_EQ(::link(t.file("OLD.~DB").c_str(), path.c_str()), 0);
+            else
+                ASSERT_EQ(::symlink("OLD.~DB", path.c_str()), 0);
+        }
+        const auto before = Entries(t.dir.path());
+        t.platform.answerBox(MsgResult::OK);
+        EXPECT_EQ(t.convert(path, 2), ConversionResult::Refused);
+        ASSERT_EQ(t.platform.boxes.size(), 1u);
+        EXPECT_EQ(t.platform.boxes[0].text,
+                  path +
+                      " is the copy of an older file that an earlier conversion kept.\r\n"
+                      "It cannot be converted under its own name: copy it to a name with another "
+                      "ending, such as .VLM, and open the copy.");
+        EXPECT_EQ(t.platform.boxes[0].icon, MsgIcon::Exclamation);
+        EXPECT_EQ(t.platform.boxes[0].buttons, MsgButtons::OK);
+        EXPECT_EQ(ReadWholeFile(t.file("OLD.~DB")), old);
+        EXPECT_EQ(Entries(t.dir.path()), before);
+        EXPECT_TRUE(t.log.empty());
+        EXPECT_EQ(t.program.files.nextFreeNumber(), 1);
+    }
+}
+
+TEST(ConvertOldDatabase, AFolderUnderTheCopyNameFailsAfterWritingAndRollsBack) {
+    Converting t;
+    const std::string path = t.file("OLD.VLM");
+    const std::string old = OldRecord(LayoutOf(4), 1, 0, 4) + OldRecord(LayoutOf(4), 2, 0, 5);
+    WriteWholeFile(path, old);
+    std::filesystem::create_directory(t.file("OLD.~DB"));
+    t.platform.answerBox(MsgResult::OK);
+
+    EXPECT_FALSE(ConvertedForOpening(ConvertOldDatabase(t.program, path, 4, t.writer)));
+    EXPECT_EQ(ReadWholeFile(path), old);
+    EXPECT_TRUE(std::filesystem::is_empty(t.file("OLD.~DB")));
+    EXPECT_EQ(Entries(t.dir.path()), (std::set<std::string>{"OLD.VLM", "OLD.~DB"}));
+    ASSERT_EQ(t.platform.boxes.size(), 1u);
+    EXPECT_EQ(t.platform.boxes[0].text,
+              "Could not convert " + path + ".\r\nRenaming " + path + " to " + t.file("OLD.~DB") +
+                  ": File already exists.\r\nThe file has not been changed.");
+    EXPECT_EQ(t.platform.boxes[0].icon, MsgIcon::Exclamation);
+}
+
+TEST(ConvertOldDatabase, AWriteFailingHalfWayLeavesEveryFileAsItWas) {
+    Converting t;
+    const std::string path = t.file("OLD.VLM");
+    std::string old;
+    for (int32_t i = 1; i <= 5; ++i) old += OldRecord(LayoutOf(1), i, 0, uint32_t(i));
+    WriteWholeFile(path, old);
+    WriteWholeFile(t.file("OLD.~DB"), "an earlier copy");
+    t.platform.answerBox(MsgResult::OK);
+    ConversionResult result;
+    {
+        FileSizeLimit limit(2 * 4930 + 100);  // the third new record does not fit
+        result = t.convert(path, 1);
+    }
+    EXPECT_EQ(result, ConversionResult::Failed);
+    EXPECT_EQ(ReadWholeFile(path), old);
+    EXPECT_EQ(ReadWholeFile(t.file("OLD.~DB")), "an earlier copy");
+    EXPECT_EQ(Entries(t.dir.path()), (std::set<std::string>{"OLD.VLM", "OLD.~DB"}));
+    ASSERT_EQ(t.platform.boxes.size(), 1u);
+    const std::string& text = t.platform.boxes[0].text;
+    EXPECT_EQ(text.rfind("Could not convert " + path + ".\r\nWriting " + path + ".~CV: ", 0), 0u)
+        << text;
+    EXPECT_NE(text.find("\r\nThe file has not been changed."), std::string::npos) << text;
+    EXPECT_EQ(t.program.files.nextFreeNumber(), 1);
+}
+
+}  // namespace
+}  // namespace vellumo

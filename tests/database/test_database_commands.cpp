@@ -1,0 +1,402 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "database/DatabaseCommands.h"
+#include "platform/FileSystem.h"
+#include "store/Flags.h"
+#include "store/RecordStore.h"
+#include "support/FileSizeLimit.h"
+#include "support/Files.h"
+#include "support/TestProgram.h"
+
+namespace vellumo {
+namespace {
+
+DatabaseRecord Numbered(int32_t n, int16_t deleted = 0) {
+    DatabaseRecord r;
+    r.Version = kRecordVersion;
+    r.CiteType = Book;
+    r.RecNum = n;
+    r.Title = "Record " + std::to_string(n);
+    r.Deleted = deleted;
+    return r;
+}
+
+std::string DatabaseBytes(int count, int deletedRecord = 0) {
+    std::string bytes;
+    for (int n = 1; n <= count; ++n)
+        bytes += EncodeDatabaseRecord(Numbered(n, n == deletedRecord ? kTrue : kFalse));
+    return bytes;
+}
+
+void Store(Program& p, const std::string& title) {
+    p.store.CurrentRecord = Numbered(0);
+    p.store.CurrentRecord.Title = title;
+    ASSERT_TRUE(p.store.AppendCurrentRecord());
+}
+
+const std::string kSaved = "File Successfully Saved\r\n";
+
+TEST(OpenCommand, OpensAFileLogsItsCountAndAppendsAtTheEnd) {
+    TestProgram t;
+    Program& p = t.program;
+    const std::string path = t.file("refs.vlm");
+    WriteWholeFile(path, DatabaseBytes(12, 1));
+    t.platform.answerFileDialog(path);
+    FileOpenCommand(p);
+
+    EXPECT_EQ(p.store.storageMode(), StorageMode::NamedFile);
+    EXPECT_EQ(p.store.RecordCount(), 12);
+    EXPECT_EQ(p.store.DatabasePath(), path);
+    EXPECT_EQ(p.shell->MainTextContents(),
+              path + " successfully opened.  File contains  12 records.\r\n");
+    EXPECT_EQ(p.shell->Caption(), "Vellumo: " + ToUpperText(path));
+    EXPECT_EQ(p.shell->SavedCaption, p.shell->Caption());
+    ASSERT_EQ(t.platform.fileDialogs.size(), 1u);
+    EXPECT_EQ(t.platform.fileDialogs[0].filter, "Vellumo Files (*.VLM)|*.VLM");
+    EXPECT_FALSE(t.platform.fileDialogs[0].save);
+
+    // The first record after Open goes to the end although record 1 is deleted;
+    // the next one reuses record 1.
+    Store(p, "Thirteen");
+    EXPECT_EQ(p.store.RecordCount(), 13);
+    EXPECT_EQ(p.store.NextRecordNumber(), 1);
+    EXPECT_EQ(PathFileLength(path), 13 * kRecordLength);
+}
+
+TEST(OpenCommand, CancelledDialogChangesNothing) {
+    TestProgram t;
+    Program& p = t.program;
+    SetMainCaption(p, "Vellumo: Untitled");
+    Store(p, "kept");
+    // The temp file holds the record and DatabaseModified is set: the question comes.
+    t.platform.answerBox(MsgResult::No);
+    t.platform.answerFileDialog("");
+    FileOpenCommand(p);
+    EXPECT_EQ(p.store.storageMode(), StorageMode::TempFile);
+    EXPECT_EQ(p.store.RecordCount(), 1);
+    EXPECT_EQ(p.shell->Caption(), "Vellumo: Untitled");
+    ASSERT_EQ(t.platform.boxes.size(), 1u);
+    EXPECT_EQ(t.platform.boxes[0].text,
+              "File 'UNTITLED' has been modified.  Do you want to save the changes?");
+    EXPECT_EQ(t.platform.boxes[0].icon, MsgIcon::Exclamation);
+    EXPECT_EQ(t.platform.boxes[0].buttons, MsgButtons::YesNoCancel);
+}
+
+struct VersionCase {
+    std::string bytes;  // the file's first bytes
+    bool asked;         // the older-version question comes
+    MsgResult answer;   // its answer
+    VersionCheck outcome;
+};
+
+TEST(VersionCheck, FirstWordDecides) {
+    const VersionCase cases[] = {
+        {std::string("\x06\x00", 2), false, MsgResult::OK, VersionCheck::Current},
+        {std::string("\x03\x00", 2), true, MsgResult::Yes, VersionCheck::Convert},
+        {std::string("\x03\x00", 2), true, MsgResult::No, VersionCheck::Refused},
+        {"", true, MsgResult::Yes, VersionCheck::OpenAsIs},
+        {std::string("\xFF\xFF", 2), true, MsgResult::Yes, VersionCheck::OpenAsIs},
+        {std::string("\xFF\xFF", 2), true, MsgResult::No, VersionCheck::Refused},
+    };
+    for (const VersionCase& c : cases) {
+        TestProgram t;
+        const std::string path = t.file("A.VLM");
+        WriteWholeFile(path, c.bytes);
+        if (c.asked) t.platform.answerBox(c.answer);
+        const VersionCheckResult r = CheckDatabaseVersion(t.program, path);
+        EXPECT_EQ(r.outcome, c.outcome);
+        ASSERT_EQ(t.platform.boxes.size(), c.asked ? 1u : 0u);
+        if (c.asked) {
+            EXPECT_EQ(
+                t.platform.boxes[0].text,
+                "This file is from an older version of Vellumo\r\nDo you want to convert it?");
+            EXPECT_EQ(t.platform.boxes[0].icon, MsgIcon::Exclamation);
+            EXPECT_EQ(t.platform.boxes[0].title, "Vellumo");
+        }
+    }
+}
+
+TEST(VersionCheck, NewerFileIsRefusedAndLeftAlone) {
+    TestProgram t;
+    Program& p = t.program;
+    const std::string path = t.file("NEW.VLM");
+    const std::string bytes = std::string("\x07\x00", 2) + std::string(4928, 'x');
+    WriteWholeFile(path, bytes);
+    t.platform.answerBox(MsgResult::OK);
+    t.platform.answerFileDialog(path);
+    FileOpenCommand(p);
+    ASSERT_EQ(t.platform.boxes.size(), 1u);
+    EXPECT_EQ(t.platform.boxes[0].text,
+              "This file is from a newer version of Vellumo\r\n"
+              "and cannot be converted.  You will have to upgrade");
+    EXPECT_EQ(t.platform.boxes[0].icon, MsgIcon::None);
+    EXPECT_EQ(ReadWholeFile(path), bytes);
+    EXPECT_EQ(p.store.storageMode(), StorageMode::InMemory);
+    EXPECT_EQ(p.store.DatabasePath(), "");
+    EXPECT_EQ(p.shell->Caption(), "Vellumo: Untitled");
+}
+
+TEST(OpenCommand, MissingFileIsCreatedEmptyAndOpensWithNoRecordsOnYes) {
+    TestProgram t;
+    Program& p = t.program;
+    const std::string path = t.file("NEW.VLM");
+    t.platform.answerFileDialog(path);
+    t.platform.answerBox(MsgResult::Yes);
+    FileOpenCommand(p);
+    EXPECT_EQ(p.store.storageMode(), StorageMode::NamedFile);
+    EXPECT_EQ(p.store.RecordCount(), 0);
+    EXPECT_EQ(PathFileLength(path), 0);
+}
+
+TEST(OpenCommand, AFolderGivesTheFileBoxesAndAnUntitledDatabase) {
+    TestProgram t;
+    Program& p = t.program;
+    std::filesystem::create_directory(t.file("DIR.VLM"));
+    t.platform.answerFileDialog(t.file("DIR.VLM"));
+    t.platform.answerBox(MsgResult::OK);  // "File Error" (a folder is no disk error)
+    FileOpenCommand(p);
+    ASSERT_GE(t.platform.boxes.size(), 1u);
+    EXPECT_EQ(t.platform.boxes.back().title, "File Error");
+    EXPECT_EQ(p.store.storageMode(), StorageMode::InMemory);
+    EXPECT_EQ(p.shell->Caption(), "Vellumo: Untitled");
+}
+
+TEST(SaveAs, UntitledTempFileIsCopiedThenDeleted) {
+    TestProgram t;
+    Program& p = t.program;
+    Store(p, "one");
+    Store(p, "two");
+    const std::string temp = t.file(kTempFileName);
+    const std::string tempBytes = ReadWholeFile(temp);
+    const std::string target = t.file("Saved.vlm");
+    t.platform.answerFileDialog(target);
+    int16_t cancelled = 0;
+    SaveDatabase(p, cancelled);
+
+    EXPECT_EQ(cancelled, 0);
+    EXPECT_EQ(p.store.storageMode(), StorageMode::NamedFile);
+    EXPECT_FALSE(PathExists(temp));
+    EXPECT_EQ(ReadWholeFile(target), tempBytes);
+    EXPECT_EQ(p.shell->MainTextContents(), kSaved);
+    EXPECT_EQ(p.shell->Caption(), "Vellumo: " + ToUpperText(target));
+    EXPECT_EQ(p.store.DatabaseModified(), 0);
+    EXPECT_EQ(p.store.RecordCount(), 2);
+    EXPECT_TRUE(t.platform.fileDialogs[0].save);
+    EXPECT_TRUE(t.platform.fileDialogs[0].overwritePrompt);
+
+    // Records stored now go to the new file.
+    Store(p, "three");
+    EXPECT_EQ(PathFileLength(target), 3 * kRecordLength);
+}
+
+TEST(SaveAs, InMemoryRecordsAreWrittenAndAnOldFileReplacedWhole) {
+    TestProgram t;
+    Program& p = t.program;
+    p.settings.BuffSize = "10";
+    p.store.startEmptyDatabase();
+    Store(p, "a");
+    Store(p, "b");
+    const std::string target = t.file("OLD.VLM");
+    WriteWholeFile(target, DatabaseBytes(5));  // the user agreed to replace it
+    t.platform.answerFileDialog(target);
+    int16_t cancelled = 0;
+    SaveDatabaseAs(p, cancelled);
+    const std::string bytes = ReadWholeFile(target);
+    ASSERT_EQ(bytes.size(), 2u * kRecordLength);
+    EXPECT_EQ(DecodeDatabaseRecord(bytes.substr(kRecordLength)).Title.value(), "b");
+    EXPECT_EQ(p.store.storageMode(), StorageMode::NamedFile);
+}
+
+TEST(SaveAs, TheOpenFileUnderAnotherNameActsAsSave) {
+    TestProgram t;
+    Program& p = t.program;
+    const std::string path = t.file("REFS.VLM");
+    WriteWholeFile(path, DatabaseBytes(3));
+    t.platform.answerFileDialog(path);
+    FileOpenCommand(p);
+    Store(p, "four");
+    const std::string link = t.file("ALIAS.VLM");
+    std::filesystem::create_symlink(path, link);
+    t.platform.answerFileDialog(link);
+    int16_t cancelled = 0;
+    SaveDatabaseAs(p, cancelled);
+    EXPECT_TRUE(std::filesystem::is_symlink(link));  // not replaced by a copy
+    EXPECT_EQ(PathFileLength(path), 4 * kRecordLength);
+    EXPECT_EQ(p.store.DatabaseModified(), 0);
+    EXPECT_NE(p.shell->MainTextContents().find(kSaved), std::string::npos);
+}
+
+TEST(SaveAs, FailureKeepsTheDatabaseOpenAsItWas) {
+    TestProgram t;
+    Program& p = t.program;
+    Store(p, "precious");
+    t.platform.answerFileDialog(t.file("missing/OUT.VLM"));
+    t.platform.answerBox(MsgResult::OK);
+    int16_t cancelled = 0;
+    SaveDatabaseAs(p, cancelled);
+    EXPECT_EQ(cancelled, kTrue);
+    ASSERT_EQ(t.platform.boxes.size(), 1u);
+    EXPECT_NE(t.platform.boxes[0].text.find("could not be saved"), std::string::npos);
+    EXPECT_EQ(p.store.storageMode(), StorageMode::TempFile);
+    EXPECT_EQ(p.store.DatabasePath(), "");
+    EXPECT_EQ(p.store.DatabaseModified(), kTrue);
+    EXPECT_EQ(p.shell->MainTextContents(), "");
+    p.store.ReadRecord(1);
+    EXPECT_EQ(p.store.CurrentRecord.Title.value(), "precious");
+    EXPECT_TRUE(PathExists(t.file(kTempFileName)));
+
+    // In memory too.
+    TestProgram m;
+    m.program.settings.BuffSize = "10";
+    m.program.store.startEmptyDatabase();
+    Store(m.program, "kept");
+    m.platform.answerFileDialog(m.file("missing/OUT.VLM"));
+    m.platform.answerBox(MsgResult::OK);
+    cancelled = 0;
+    SaveDatabaseAs(m.program, cancelled);
+    EXPECT_EQ(cancelled, kTrue);
+    EXPECT_EQ(m.program.store.storageMode(), StorageMode::InMemory);
+    EXPECT_EQ(m.program.store.BufferedRecordCount(), 1);
+}
+
+TEST(SaveAs, ANamedDatabaseIsCopiedNeverTheTempFile) {
+    TestProgram t;
+    Program& p = t.program;
+    Store(p, "untitled record");  // spills into the temp file
+    const std::string named = t.file("NAMED.VLM");
+    WriteWholeFile(named, DatabaseBytes(2));
+    t.platform.answerBox(MsgResult::No);
+    t.platform.answerFileDialog(named);
+    FileOpenCommand(p);
+    t.platform.answerFileDialog(t.file("COPY.VLM"));
+    int16_t cancelled = 0;
+    SaveDatabaseAs(p, cancelled);
+    EXPECT_EQ(ReadWholeFile(t.file("COPY.VLM")), DatabaseBytes(2));
+    EXPECT_EQ(ReadWholeFile(named), DatabaseBytes(2));
+}
+
+TEST(Save, NamedDatabaseLogsOnceAndUntitledCancelLogsNothing) {
+    TestProgram t;
+    Program& p = t.program;
+    const std::string path = t.file("REFS.VLM");
+    WriteWholeFile(path, DatabaseBytes(1));
+    t.platform.answerFileDialog(path);
+    FileOpenCommand(p);
+    const std::string before = p.shell->MainTextContents();
+    int16_t cancelled = 0;
+    SaveDatabase(p, cancelled);
+    EXPECT_EQ(p.shell->MainTextContents(), before + kSaved);
+
+    TestProgram u;
+    Store(u.program, "x");
+    u.platform.answerFileDialog("");
+    cancelled = 0;
+    SaveDatabase(u.program, cancelled);
+    EXPECT_EQ(cancelled, kTrue);
+    EXPECT_EQ(u.program.shell->MainTextContents(), "");
+}
+
+TEST(NewCommand, NoKeepsTheTempFileOnDiskAndEmptiesTheDatabase) {
+    TestProgram t;
+    Program& p = t.program;
+    Store(p, "x");
+    t.platform.answerBox(MsgResult::No);
+    FileNewCommand(p);
+    EXPECT_EQ(t.platform.boxes[0].icon, MsgIcon::Question);
+    EXPECT_EQ(p.store.storageMode(), StorageMode::InMemory);
+    EXPECT_EQ(p.store.RecordCount(), 0);
+    EXPECT_EQ(PathFileLength(t.file(kTempFileName)), kRecordLength);
+    EXPECT_EQ(p.shell->Caption(), "Vellumo: Untitled");
+}
+
+TEST(NewCommand, YesThenCancelledSaveAsChangesNothing) {
+    TestProgram t;
+    Program& p = t.program;
+    SetMainCaption(p, "Vellumo: Untitled");
+    Store(p, "x");
+    t.platform.answerBox(MsgResult::Yes);
+    t.platform.answerFileDialog("");
+    EXPECT_TRUE(NewDatabase(p));
+    EXPECT_EQ(p.store.storageMode(), StorageMode::TempFile);
+    EXPECT_EQ(p.store.RecordCount(), 1);
+    EXPECT_EQ(p.shell->Caption(), "Vellumo: Untitled");
+}
+
+TEST(OpenCommand, AFileThatCanOnlyBeReadIsRefused) {
+    TestProgram t;
+    const std::string path = t.file("LOCKED.VLM");
+    WriteWholeFile(path, DatabaseBytes(2));
+    // Root may write any file but an immutable one.
+    if (std::system(("chattr +i '" + path + "' 2>/dev/null").c_str()) != 0)
+        GTEST_SKIP() << "no immutable files here";
+    struct Unlock {
+        std::string path;
+        ~Unlock() { std::system(("chattr -i '" + path + "'").c_str()); }
+    } unlock{path};
+    t.platform.answerFileDialog(path);
+    t.platform.answerBox(MsgResult::OK);
+    FileOpenCommand(t.program);
+    ASSERT_EQ(t.platform.boxes.size(), 1u);
+    EXPECT_EQ(t.platform.boxes[0].title, "File Error");
+    EXPECT_EQ(t.platform.boxes[0].text, "Permission denied");
+    EXPECT_EQ(t.program.store.storageMode(), StorageMode::InMemory);
+    EXPECT_EQ(t.program.shell->Caption(), "Vellumo: Untitled");
+}
+
+TEST(SaveAs, TheWorkFileNameIsRefused) {
+    TestProgram t;
+    Program& p = t.program;
+    Store(p, "x");
+    t.platform.answerFileDialog(t.file(kTempFileName));
+    t.platform.answerBox(MsgResult::OK);
+    int16_t cancelled = 0;
+    SaveDatabaseAs(p, cancelled);
+    EXPECT_EQ(cancelled, kTrue);
+    ASSERT_EQ(t.platform.boxes.size(), 1u);
+    EXPECT_EQ(t.platform.boxes[0].text,
+              "VELLUMO.TMP is the program's work file.  Choose another name for the database.");
+    EXPECT_EQ(p.store.storageMode(), StorageMode::TempFile);
+    EXPECT_EQ(p.store.DatabasePath(), "");
+}
+
+TEST(SaveAs, RecordsAFailedWriteKeptGoIntoTheCopy) {
+    TestProgram t;
+    Program& p = t.program;
+    const std::string path = t.file("FULL.VLM");
+    WriteWholeFile(path, DatabaseBytes(2));
+    t.platform.answerFileDialog(path);
+    FileOpenCommand(p);
+    int16_t cancelled = 0;
+    {
+        FileSizeLimit limit(2 * kRecordLength);  // the disk is full
+        t.platform.answerBox(MsgResult::OK);
+        p.store.CurrentRecord = Numbered(0);
+        p.store.CurrentRecord.Title = "kept";
+        ASSERT_TRUE(p.store.AppendCurrentRecord());
+        ASSERT_EQ(p.store.BufferedRecordCount(), 1);
+        // Save cannot write it and does not finish.
+        t.platform.answerBox(MsgResult::OK);
+        SaveDatabase(p, cancelled);
+        EXPECT_EQ(cancelled, kTrue);
+        EXPECT_EQ(p.shell->MainTextContents().find("File Successfully Saved"), std::string::npos);
+    }
+    // Under another name, the record goes into the copy.
+    cancelled = 0;
+    const std::string copy = t.file("COPY.VLM");
+    t.platform.answerFileDialog(copy);
+    SaveDatabaseAs(p, cancelled);
+    EXPECT_EQ(cancelled, 0);
+    const std::string bytes = ReadWholeFile(copy);
+    ASSERT_EQ(bytes.size(), 3u * kRecordLength);
+    EXPECT_EQ(DecodeDatabaseRecord(bytes.substr(2 * kRecordLength)).Title.value(), "kept");
+    EXPECT_EQ(p.store.BufferedRecordCount(), 0);
+    EXPECT_EQ(p.store.DatabasePath(), copy);
+}
+
+}  // namespace
+}  // namespace vellumo
