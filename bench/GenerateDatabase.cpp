@@ -62,7 +62,7 @@ DatabaseRecord GeneratedRecord(int32_t n, uint32_t seed) {
         r.JTitle = Pick(rng, kJournals);
         r.Vol = std::to_string(1 + rng() % 120);
         r.Number = std::to_string(1 + rng() % 12);
-        const unsigned start = 1 + rng() % 900;
+        const auto start = unsigned(1 + rng() % 900);
         r.StartP = std::to_string(start);
         r.EndP = std::to_string(start + rng() % 40);
     } else {

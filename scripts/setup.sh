@@ -21,5 +21,6 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq "${missing[@]}"
 fi
 
-cmake -S "$VELLUMO_ROOT" -B "$VELLUMO_BUILD" -DCMAKE_BUILD_TYPE="${VELLUMO_BUILD_TYPE:-RelWithDebInfo}" >/dev/null
+cmake -S "$VELLUMO_ROOT" -B "$VELLUMO_BUILD" -DCMAKE_BUILD_TYPE="${VELLUMO_BUILD_TYPE:-RelWithDebInfo}" \
+  -DVELLUMO_WERROR="${VELLUMO_WERROR:-OFF}" -DVELLUMO_SANITIZE="${VELLUMO_SANITIZE:-OFF}" >/dev/null
 cmake --build "$VELLUMO_BUILD" -j"$(nproc)"

@@ -39,7 +39,8 @@ void AppendUtf8(std::string& out, char32_t cp) {
 const std::array<std::string, 256>& Utf8Forms() {
     static const std::array<std::string, 256> forms = [] {
         std::array<std::string, 256> f;
-        for (int b = 0; b < 256; ++b) AppendUtf8(f[b], Cp1252ToUnicode(static_cast<unsigned char>(b)));
+        for (size_t b = 0; b < 256; ++b)
+            AppendUtf8(f[b], Cp1252ToUnicode(static_cast<unsigned char>(b)));
         return f;
     }();
     return forms;
@@ -64,7 +65,8 @@ std::string Cp1252ToUtf8(const std::string& text) {
     const auto& forms = Utf8Forms();
     std::string out;
     out.reserve(text.size() + text.size() / 4);
-    for (unsigned char c : text) {
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
         if (c < 0x80)
             out += static_cast<char>(c);
         else

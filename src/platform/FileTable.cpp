@@ -35,7 +35,8 @@ bool IsSequentialWrite(OpenMode m) { return m == OpenMode::Output || m == OpenMo
 ssize_t ReadFullAt(int fd, char* buf, size_t count, int64_t offset) {
     size_t done = 0;
     while (done < count) {
-        ssize_t r = ::pread(fd, buf + done, count - done, static_cast<off_t>(offset + done));
+        ssize_t r = ::pread(fd, buf + done, count - done,
+                            static_cast<off_t>(offset + static_cast<int64_t>(done)));
         if (r < 0) {
             if (errno == EINTR) continue;
             return -1;
@@ -49,7 +50,8 @@ ssize_t ReadFullAt(int fd, char* buf, size_t count, int64_t offset) {
 bool WriteFullAt(int fd, const char* buf, size_t count, int64_t offset) {
     size_t done = 0;
     while (done < count) {
-        ssize_t w = ::pwrite(fd, buf + done, count - done, static_cast<off_t>(offset + done));
+        ssize_t w = ::pwrite(fd, buf + done, count - done,
+                             static_cast<off_t>(offset + static_cast<int64_t>(done)));
         if (w < 0) {
             if (errno == EINTR) continue;
             return false;

@@ -67,7 +67,7 @@ inline void PutInt16(std::string& out, size_t offset, int16_t v) {
     out[offset + 1] = char(uint16_t(v) >> 8);
 }
 inline void PutInt32(std::string& out, size_t offset, int32_t v) {
-    for (int i = 0; i < 4; ++i) out[offset + i] = char((uint32_t(v) >> (8 * i)) & 0xFF);
+    for (size_t i = 0; i < 4; ++i) out[offset + i] = char((uint32_t(v) >> (8 * i)) & 0xFF);
 }
 // Reads from a byte string that may be shorter than the layout: missing
 // bytes count as 0 for integers and blanks for texts.
@@ -78,7 +78,7 @@ inline int16_t GetInt16(const std::string& in, size_t offset) {
 inline int32_t GetInt32(const std::string& in, size_t offset) {
     if (offset + 4 > in.size()) return 0;
     uint32_t v = 0;
-    for (int i = 0; i < 4; ++i) v |= uint32_t(uint8_t(in[offset + i])) << (8 * i);
+    for (size_t i = 0; i < 4; ++i) v |= uint32_t(uint8_t(in[offset + i])) << (8 * i);
     return int32_t(v);
 }
 template <size_t N>

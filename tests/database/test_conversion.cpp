@@ -113,7 +113,7 @@ TEST(ConvertOldDatabase, RecordCountRoundsHalvesToEvenAndFillsAShortLastRecord) 
 }
 
 TEST(ConvertOldDatabase, OtherVersionsDoNothing) {
-    for (int16_t version : {0, -1, 6, 7}) {
+    for (int16_t version : {int16_t(0), int16_t(-1), int16_t(6), int16_t(7)}) {
         Converting t;
         const std::string path = t.file("OLD.VLM");
         WriteWholeFile(path, "whatever");

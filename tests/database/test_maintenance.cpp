@@ -111,7 +111,7 @@ class EveryMode : public ::testing::TestWithParam<StorageMode> {};
 INSTANTIATE_TEST_SUITE_P(Modes, EveryMode,
                          ::testing::Values(StorageMode::InMemory, StorageMode::TempFile,
                                            StorageMode::NamedFile),
-                         [](const auto& info) { return std::string(ModeName(info.param)); });
+                         [](const auto& test) { return std::string(ModeName(test.param)); });
 
 TEST_P(EveryMode, CompactRemovesDeletedRecordsAndRenumbersTheRestInOrder) {
     TestProgram t;
@@ -258,12 +258,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CompactFailure{"WorkFileIsAFolder",
                        "REFS.VLM",
-                       [](TestProgram& t) { fs::create_directory(t.file(kCompactFileName)); },
+                       [](TestProgram& tp) { fs::create_directory(tp.file(kCompactFileName)); },
                        {{"Path/File access error", "File Error"}, kFileOpenError}},
         CompactFailure{
             "WorkingDirectoryMissing",
             "REFS.VLM",
-            [](TestProgram& t) { t.program.paths.WorkingDirectory = t.file("gone"); },
+            [](TestProgram& tp) { tp.program.paths.WorkingDirectory = tp.file("gone"); },
             {{"That path doesn't exist.", "Disk Error", MsgButtons::OK, MsgIcon::Exclamation},
              {"Path not found", "File Error"},
              kFileOpenError}},
@@ -278,11 +278,11 @@ INSTANTIATE_TEST_SUITE_P(
         // The copy is complete but has nowhere to go.
         CompactFailure{"DatabaseFolderGone",
                        "sub/REFS.VLM",
-                       [](TestProgram& t) { fs::remove_all(t.file("sub")); },
+                       [](TestProgram& tp) { fs::remove_all(tp.file("sub")); },
                        {{"The database could not be compacted: Path not found\r\n"
                          "It is still as it was.",
                          kDefaultBoxTitle, MsgButtons::OK, MsgIcon::Exclamation}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(Compact, WorksWhenTheWorkingDirectoryIsOnAnotherFileSystem) {
     struct stat shm, tmp;

@@ -77,8 +77,8 @@ protected:
 };
 
 INSTANTIATE_TEST_SUITE_P(StorageModes, SearchLoop, ::testing::Values("100", "1"),
-                         [](const auto& info) {
-                             return std::string(info.param) == "1" ? "TempFile" : "InMemory";
+                         [](const auto& test) {
+                             return std::string(test.param) == "1" ? "TempFile" : "InMemory";
                          });
 
 TEST_P(SearchLoop, ScopeChoosesTheCandidates) {

@@ -27,7 +27,7 @@ TEST(OpenFileChecked, MissingInputFileShowsOnlyTheFileErrorBox) {
 
 TEST(OpenFileChecked, ModeOutsideOneToFiveOpensNothingAndSaysNothing) {
     TestProgram t;
-    for (int16_t mode : {0, 6, -1})
+    for (int mode : {0, 6, -1})
         EXPECT_EQ(OpenFileChecked(t.program.platform, t.program.files, t.file("x"),
                                   static_cast<OpenMode>(mode)),
                   0);
@@ -121,7 +121,7 @@ TEST(HandleFileError, TheDiskErrorTable) {
     }
     // Errors outside the table show nothing.
     ScriptedPlatform platform;
-    for (int16_t number : {0, 53, 70, 75, 58})
+    for (int16_t number : {int16_t(0), int16_t(53), int16_t(70), int16_t(75), int16_t(58)})
         HandleFileError(platform, number);
     EXPECT_TRUE(platform.boxes.empty());
 }

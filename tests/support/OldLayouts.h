@@ -144,7 +144,7 @@ inline std::string ExpectedV6(const Layout& layout, const std::string& old) {
     std::string out(size_t(kRecordLength), ' ');
     for (const auto& f : kV6)
         if (f.kind != Text)
-            out.replace(size_t(f.offset), size_t(f.width), std::string(f.width, '\0'));
+            out.replace(size_t(f.offset), size_t(f.width), std::string(size_t(f.width), '\0'));
     out[0] = 6;  // Version; Reserved stays 0
     for (const auto& f : layout.fields) {
         const std::string name = f.name;
