@@ -144,6 +144,9 @@ std::string FolderOf(const std::string& path) {
 std::string NativePath(const std::string& path) { return Cp1252ToUtf8(path); }
 std::string ProgramPath(const std::string& nativePath) { return Utf8ToCp1252(nativePath); }
 
+std::string PathText(const std::string& path) { return path; }
+std::string TextPath(const std::string& text) { return text; }
+
 bool PathExists(const std::string& path) {
     struct stat st;
     return ::stat(NativePath(path).c_str(), &st) == 0;

@@ -14,6 +14,11 @@ namespace vellumo {
 std::string NativePath(const std::string& path);
 std::string ProgramPath(const std::string& nativePath);
 
+// A path as the program's text, where it is shown or written into a text
+// (the log, a caption, a box), and a name the user typed as a path.
+std::string PathText(const std::string& path);
+std::string TextPath(const std::string& text);
+
 bool PathExists(const std::string& path);         // any kind of entry
 bool IsRegularFile(const std::string& path);
 bool IsDirectory(const std::string& path);
