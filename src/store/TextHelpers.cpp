@@ -45,7 +45,9 @@ std::string PadToWidth(const std::string& text, size_t width) {
     return out;
 }
 
-static unsigned char UpperByte(unsigned char c) {
+namespace {
+
+unsigned char UpperByte(unsigned char c) {
     if (c >= 'a' && c <= 'z') return c - 32;
     if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 32;
     switch (c) {
@@ -57,7 +59,7 @@ static unsigned char UpperByte(unsigned char c) {
     }
 }
 
-static unsigned char LowerByte(unsigned char c) {
+unsigned char LowerByte(unsigned char c) {
     if (c >= 'A' && c <= 'Z') return c + 32;
     if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 32;
     switch (c) {
@@ -69,9 +71,23 @@ static unsigned char LowerByte(unsigned char c) {
     }
 }
 
+struct UpperTable {
+    unsigned char bytes[256];
+    UpperTable() {
+        for (int c = 0; c < 256; ++c) bytes[c] = UpperByte(static_cast<unsigned char>(c));
+    }
+};
+
+}  // namespace
+
+unsigned char UpperCaseByte(unsigned char c) {
+    static const UpperTable table;
+    return table.bytes[c];
+}
+
 std::string ToUpperText(const std::string& text) {
     std::string out = text;
-    for (char& c : out) c = char(UpperByte(static_cast<unsigned char>(c)));
+    for (char& c : out) c = char(UpperCaseByte(static_cast<unsigned char>(c)));
     return out;
 }
 

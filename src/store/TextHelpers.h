@@ -17,6 +17,11 @@ int FindLastSpaceBefore(double n, const std::string& text);
 // last "/"); the empty text when the file name holds no ".".
 std::string PathUpToFirstDot(const std::string& path);
 
+// The one case fold of the program's text: a Windows-1252 byte in capitals
+// (a-z and the Latin-1 letters with capitals). Every comparison made
+// without regard to case folds both sides through it.
+unsigned char UpperCaseByte(unsigned char c);
+
 // Text left-justified and padded with blanks (or cut) to width.
 std::string PadToWidth(const std::string& text, size_t width);
 // Letters a-z in capitals; other bytes, Windows-1252 letters included, as
