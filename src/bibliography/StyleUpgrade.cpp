@@ -2,6 +2,7 @@
 
 #include "platform/FileSystem.h"
 #include "platform/Platform.h"
+#include "platform/SafeSave.h"
 #include "program/Program.h"
 #include "store/DatabaseRecord.h"
 #include "store/FileAccess.h"
@@ -198,7 +199,7 @@ void ConvertStyleFile(Program& program, const std::string& path, int32_t oldLeng
     FileError closeErr;
     const bool closed = files.close(newNumber, closeErr);
     if (ok && !closed) err = closeErr;
-    if (!err) err = ReplaceFile(temp, path);
+    if (!err) err = PutFileInPlace(temp, path, int64_t(contents.size()));
     if (err) {
         DeleteFile(temp);
         ShowFileError(program.platform, err);

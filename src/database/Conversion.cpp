@@ -1,12 +1,11 @@
 #include "database/Conversion.h"
 
-#include <sys/stat.h>
-
 #include <vector>
 
 #include "platform/FileSystem.h"
 #include "platform/FileTable.h"
 #include "platform/Platform.h"
+#include "platform/SafeSave.h"
 #include "program/Program.h"
 #include "store/FileAccess.h"
 #include "store/OldDatabase.h"
@@ -17,17 +16,6 @@ namespace vellumo {
 namespace {
 
 constexpr const char* kCrLf = "\r\n";
-
-// Any directory entry, a dangling link included.
-bool EntryExists(const std::string& path) {
-    struct stat st;
-    return ::lstat(NativePath(path).c_str(), &st) == 0;
-}
-
-bool EntryIsDirectory(const std::string& path) {
-    struct stat st;
-    return ::lstat(NativePath(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
 
 // The first of base + first, base + (first + 1), ... that names nothing yet
 // ("" as first: base itself, then base + "1"); empty when all are taken.
@@ -132,7 +120,7 @@ ConversionResult ConvertFile(Program& program, const std::string& path, int16_t 
     // earlier file: it moves aside instead of being deleted. A folder of that
     // name is left alone; the rename below then fails and is rolled back.
     std::string aside;
-    if (EntryExists(oldName) && !EntryIsDirectory(oldName)) {
+    if (EntryExists(oldName) && !EntryIsFolder(oldName)) {
         aside = FreeName(oldName + ".", 1);
         err = aside.empty() ? NoFreeName() : RenameFile(oldName, aside);
         if (err) {
@@ -157,7 +145,9 @@ ConversionResult ConvertFile(Program& program, const std::string& path, int16_t 
         ShowFailure(program, path, Failed("Renaming " + path + " to " + oldName, err), notes);
         return ConversionResult::Failed;
     }
-    err = RenameFile(tempName, path);
+    // In place by the safe save's last steps: synced, the folder too, with
+    // the old file's permissions.
+    err = PutFileInPlace(tempName, path, int64_t(count) * kRecordLength, {}, oldName);
     if (err) {
         std::vector<std::string> notes;
         if (RenameFile(oldName, path)) {

@@ -1,7 +1,10 @@
 #include "database/DatabaseCommands.h"
 
+#include <algorithm>
+
 #include "database/Conversion.h"
 #include "platform/FileSystem.h"
+#include "platform/SafeSave.h"
 #include "program/Program.h"
 #include "store/FileAccess.h"
 #include "store/Flags.h"
@@ -28,25 +31,25 @@ void ReportSaveFailure(Program& program, const std::string& path, const std::str
                              MsgButtons::OK, MsgIcon::Exclamation);
 }
 
-// Writes the in-memory records to path through a work file beside it, so
-// that an existing file of that name is replaced only by a complete copy.
-FileError WriteBufferToFile(Program& program, const std::string& path) {
-    RecordStore& s = program.store;
-    const std::string work = path + ".~tmp";
-    DeleteFile(work);
-    FileError err;
-    const int16_t fn = program.files.open(work, OpenMode::Random, kRecordLength, err);
-    if (fn == 0) return err;
-    for (int32_t k = 1; k <= s.BufferedRecordCount() && !err; ++k)
-        program.files.writeRecord(fn, k, EncodeDatabaseRecord(s.RecordBuffer()[size_t(k - 1)]),
-                                  err);
-    FileError closeErr;
-    program.files.close(fn, closeErr);
-    if (!err) err = closeErr;
-    if (!err && PathFileLength(work) != int64_t(s.BufferedRecordCount()) * kRecordLength)
-        err = {FileErr::DeviceIO, FileErrorDescription(FileErr::DeviceIO)};
-    if (!err) err = ReplaceFile(work, path);
-    if (err) DeleteFile(work);
+// The database's records as a complete file at path, by the safe save: the
+// open file's bytes with the records a failed write left in the buffer put
+// at their positions, or the records held in memory.
+FileError WriteDatabaseCopy(Program& program, const std::string& path) {
+    const RecordStore& s = program.store;
+    SafeSave copy(path);
+    FileError err = copy.begin();
+    int64_t length = 0;
+    if (!err && s.IsFileBacked()) {
+        err = copy.append(s.TempFileInUse() ? s.TempFilePath() : s.DatabasePath());
+        length = program.files.length(s.DatabaseFileNumber());
+    }
+    for (int32_t k = 1; !err && k <= s.BufferedRecordCount(); ++k) {
+        const DatabaseRecord& record = s.RecordBuffer()[size_t(k - 1)];
+        const int32_t position = s.IsFileBacked() ? record.RecNum : k;
+        err = copy.writeAt(int64_t(position - 1) * kRecordLength, EncodeDatabaseRecord(record));
+        length = std::max(length, int64_t(position) * kRecordLength);
+    }
+    if (!err) err = copy.commit(length);
     return err;
 }
 
@@ -211,33 +214,15 @@ void SaveDatabaseAs(Program& program, int16_t& cancelled) {
             return;
         }
         s.adoptSavedFile(chosen, s.DatabaseFileNumber());
-    } else if (s.IsFileBacked()) {
-        const std::string source = s.TempFileInUse() ? s.TempFilePath() : oldPath;
-        FileError err = CopyFileTo(source, chosen);
-        if (!err && PathFileLength(chosen) != program.files.length(s.DatabaseFileNumber()))
-            err = {FileErr::DeviceIO, FileErrorDescription(FileErr::DeviceIO)};
-        const int16_t fn = err ? 0 : OpenDatabaseFile(program.platform, program.files, chosen);
-        // Records a failed write left in the buffer go into the copy.
-        for (int32_t k = 1; fn != 0 && !err && k <= s.BufferedRecordCount(); ++k) {
-            const DatabaseRecord& record = s.RecordBuffer()[size_t(k - 1)];
-            program.files.writeRecord(fn, record.RecNum, EncodeDatabaseRecord(record), err);
-        }
-        if (fn == 0 || err) {
-            if (fn != 0) program.files.close(fn);
-            if (err) ReportSaveFailure(program, chosen, err.description);
-            cancelled = kTrue;
-            return;
-        }
-        s.discardTempFile();
-        s.adoptSavedFile(chosen, fn);
     } else {
-        const FileError err = WriteBufferToFile(program, chosen);
+        const FileError err = WriteDatabaseCopy(program, chosen);
         const int16_t fn = err ? 0 : OpenDatabaseFile(program.platform, program.files, chosen);
         if (fn == 0) {
             if (err) ReportSaveFailure(program, chosen, err.description);
             cancelled = kTrue;
             return;
         }
+        s.discardTempFile();
         s.adoptSavedFile(chosen, fn);
     }
 

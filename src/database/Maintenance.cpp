@@ -1,17 +1,12 @@
 #include "database/Maintenance.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "database/DatabaseCommands.h"
 #include "platform/FileSystem.h"
+#include "platform/SafeSave.h"
 #include "program/LongOperation.h"
 #include "program/Program.h"
 #include "store/FileAccess.h"
@@ -27,51 +22,6 @@ void ReportCompactFailure(Program& program, const std::string& why) {
     program.platform.message(
         "The database could not be compacted: " + why + "\r\nIt is still as it was.",
         MsgButtons::OK, MsgIcon::Exclamation);
-}
-
-// Pushes a file's data to the disk before it is renamed over the database,
-// so that a crash cannot leave the database's name on unwritten blocks.
-bool SyncFile(const std::string& path) {
-    const int fd = ::open(NativePath(path).c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool ok = ::fsync(fd) == 0 || errno == EINVAL;
-    ::close(fd);
-    return ok;
-}
-
-// The file a path names, through any symbolic links, so that replacing it
-// keeps the user's link and replaces the file it points to.
-std::string ResolvedPath(const std::string& path) {
-    char* resolved = ::realpath(NativePath(path).c_str(), nullptr);
-    if (!resolved) return path;
-    const std::string native = resolved;
-    std::free(resolved);
-    const std::string out = ProgramPath(native);
-    return NativePath(out) == native ? out : path;
-}
-
-// Permission bits of a file; -1 when it cannot be examined.
-int PermissionsOf(const std::string& path) {
-    struct stat st;
-    if (::stat(NativePath(path).c_str(), &st) != 0) return -1;
-    return int(st.st_mode & 07777);
-}
-
-void SetPermissions(const std::string& path, int mode) {
-    if (mode >= 0) ::chmod(NativePath(path).c_str(), mode_t(mode));
-}
-
-// Puts the complete work file in the database file's place in one step. A
-// rename cannot cross file systems; the copy then also lands in one rename.
-FileError PutInPlace(const std::string& work, const std::string& target) {
-    const int mode = PermissionsOf(target);
-    SetPermissions(work, mode);
-    if (!ReplaceFile(work, target)) return {};
-    FileError err = CopyFileTo(work, target);
-    if (err) return err;
-    SetPermissions(target, mode);
-    DeleteFile(work);
-    return {};
 }
 
 // The file was replaced but cannot be opened again: the handle still open
@@ -143,8 +93,7 @@ bool CompactFile(Program& program) {
     if (err) return abandon(err.description);
     if (PathFileLength(work) != int64_t(n) * kRecordLength)
         return abandon("the compacted copy is incomplete.");
-    if (!SyncFile(work)) return abandon(FileErrorDescription(FileErr::DeviceIO));
-    err = PutInPlace(work, ResolvedPath(current));
+    err = PutFileInPlace(work, current, int64_t(n) * kRecordLength);
     if (err) return abandon(err.description);
 
     // The handle still open reads the old records; the name now holds the new.

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "platform/Cp1252.h"
+#include "platform/Names.h"
+#include "platform/SafeSave.h"
 
 namespace vellumo {
 
@@ -29,15 +31,7 @@ std::string& Argv0() {
     return argv0;
 }
 
-unsigned char Lower(unsigned char c) { return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c; }
-
-bool EqualIgnoringCase(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (Lower(static_cast<unsigned char>(a[i])) != Lower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
+unsigned char Lower(unsigned char c) { return LowerNameByte(c); }
 
 // Case-insensitive name order, then by bytes, so that the order is total and
 // the same on every run.
@@ -152,6 +146,16 @@ bool PathExists(const std::string& path) {
     return ::stat(NativePath(path).c_str(), &st) == 0;
 }
 
+bool EntryExists(const std::string& path) {
+    struct stat st;
+    return ::lstat(NativePath(path).c_str(), &st) == 0;
+}
+
+bool EntryIsFolder(const std::string& path) {
+    struct stat st;
+    return ::lstat(NativePath(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 bool IsRegularFile(const std::string& path) {
     struct stat st;
     return ::stat(NativePath(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
@@ -232,7 +236,8 @@ std::string FindFileIgnoringCase(const std::string& dir, const std::string& name
     bool found = false;
     for (const auto& entry : ReadDirectory(NativePath(dir))) {
         std::string candidate;
-        if (!ProgramNameOf(entry.name, candidate) || !EqualIgnoringCase(candidate, name)) continue;
+        if (!ProgramNameOf(entry.name, candidate) || !SameNameIgnoringCase(candidate, name))
+            continue;
         if (!found || NameLess(candidate, best)) best = candidate;
         found = true;
     }
@@ -240,71 +245,15 @@ std::string FindFileIgnoringCase(const std::string& dir, const std::string& name
 }
 
 FileError CopyFileTo(const std::string& from, const std::string& to) {
-    const int src = ::open(NativePath(from).c_str(), O_RDONLY | O_CLOEXEC);
-    if (src < 0) return FileErrorForPath(errno, from);
     struct stat st;
-    if (::fstat(src, &st) != 0) {
-        const int err = errno;
-        ::close(src);
-        return FileErrorFromErrno(err);
-    }
-    if (!S_ISREG(st.st_mode)) {  // a folder or device is not copied
-        ::close(src);
-        return FileErrorFromErrno(EISDIR);
-    }
-
-    // The copy is written under a temporary name beside the target and then
-    // renamed over it: a failed copy never leaves half a file under `to`.
-    const std::string nativeTo = NativePath(to);
-    const size_t slash = nativeTo.rfind('/');
-    const std::string folder = slash == std::string::npos ? "" : nativeTo.substr(0, slash + 1);
-    const std::string base = nativeTo.substr(slash == std::string::npos ? 0 : slash + 1).substr(0, 200);
-    std::string temp;
-    int dst = -1;
-    for (int attempt = 0; attempt < 100 && dst < 0; ++attempt) {
-        temp = folder + "." + base + "." + std::to_string(::getpid()) + "." + std::to_string(attempt) + ".tmp";
-        dst = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (dst < 0 && errno != EEXIST) break;
-    }
-    if (dst < 0) {
-        const int err = errno;
-        ::close(src);
-        return FileErrorForPath(err, to);
-    }
-
-    auto fail = [&](int err) {
-        ::close(src);
-        if (dst >= 0) ::close(dst);
-        ::unlink(temp.c_str());
-        return FileErrorForPath(err, to);
-    };
-
-    std::vector<char> buf(1 << 20);
-    for (;;) {
-        ssize_t r = ::read(src, buf.data(), buf.size());
-        if (r < 0 && errno == EINTR) continue;
-        if (r < 0) return fail(errno);
-        if (r == 0) break;
-        size_t done = 0;
-        while (done < static_cast<size_t>(r)) {
-            ssize_t w = ::write(dst, buf.data() + done, static_cast<size_t>(r) - done);
-            if (w < 0 && errno == EINTR) continue;
-            if (w <= 0) return fail(w < 0 ? errno : ENOSPC);
-            done += static_cast<size_t>(w);
-        }
-    }
-    // On disk before the rename, so a crash cannot leave an empty file under `to`.
-    if (::fsync(dst) != 0 && errno != EINVAL) return fail(errno);
-    const int closed = ::close(dst);
-    dst = -1;
-    if (closed != 0) return fail(errno);
-    ::close(src);
-    if (::rename(temp.c_str(), nativeTo.c_str()) != 0) {
-        const int err = errno;
-        ::unlink(temp.c_str());
-        return FileErrorForPath(err, to);
-    }
-    return {};
+    if (::stat(NativePath(from).c_str(), &st) != 0) return FileErrorForPath(errno, from);
+    if (!S_ISREG(st.st_mode))
+        return FileErrorFromErrno(EISDIR);  // a folder or device is not copied
+    SafeSave copy(to);
+    FileError err = copy.begin();
+    if (!err) err = copy.append(from);
+    if (!err) err = copy.commit(static_cast<int64_t>(st.st_size));
+    return err;
 }
 
 FileError RenameFile(const std::string& from, const std::string& to) {

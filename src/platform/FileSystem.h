@@ -20,6 +20,9 @@ std::string PathText(const std::string& path);
 std::string TextPath(const std::string& text);
 
 bool PathExists(const std::string& path);         // any kind of entry
+// Any entry, a link to nothing included; a folder itself, not a link to one.
+bool EntryExists(const std::string& path);
+bool EntryIsFolder(const std::string& path);
 bool IsRegularFile(const std::string& path);
 bool IsDirectory(const std::string& path);
 int64_t PathFileLength(const std::string& path);  // -1 when missing
@@ -36,7 +39,8 @@ std::vector<std::string> ListFiles(const std::string& dir, const std::string& pa
 // letter case; dir + "/" + name when there is none.
 std::string FindFileIgnoringCase(const std::string& dir, const std::string& name);
 
-FileError CopyFileTo(const std::string& from, const std::string& to);  // replaces `to`
+// Replaces `to` with a copy of `from` by the safe save (SafeSave.h).
+FileError CopyFileTo(const std::string& from, const std::string& to);
 FileError RenameFile(const std::string& from, const std::string& to);
 // Renames from over to in one step: to is replaced, or left as it was.
 FileError ReplaceFile(const std::string& from, const std::string& to);

@@ -11,6 +11,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/FileSystem.h"
+#include "platform/Names.h"
+#include "platform/SafeSave.h"
+
 // The store's path is a file-system path as the environment gives it (UTF-8),
 // not program text; it goes to the system calls unchanged. Values are bytes
 // and are written as they are.
@@ -19,14 +23,7 @@ namespace vellumo {
 
 namespace {
 
-char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
-
-bool SameName(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
-    return true;
-}
+bool SameName(const std::string& a, const std::string& b) { return SameNameIgnoringCase(a, b); }
 
 std::string TrimSpaces(const std::string& s) {
     size_t begin = 0, end = s.size();
@@ -76,19 +73,6 @@ bool WritableName(const std::string& name, bool section) {
 
 std::string Reason(const std::string& what, const std::string& path, int err) {
     return what + " " + path + ": " + std::strerror(err);
-}
-
-bool WriteAll(int fd, const std::string& data) {
-    size_t done = 0;
-    while (done < data.size()) {
-        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        done += size_t(n);
-    }
-    return true;
 }
 
 std::string HomeDirectory() {
@@ -222,15 +206,7 @@ bool SettingsStore::save(std::string* error) const {
     }
 
     // A symbolic link stays a link: the file it points to is the one replaced.
-    std::string target = path_;
-    struct stat st {};
-    if (::lstat(path_.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-        if (char* real = ::realpath(path_.c_str(), nullptr)) {
-            target = real;
-            std::free(real);
-        }
-    }
-
+    const std::string target = NativePath(ResolvedFilePath(ProgramPath(path_)));
     const size_t slash = target.rfind('/');
     const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash);
     if (!folder.empty()) {
@@ -239,32 +215,8 @@ bool SettingsStore::save(std::string* error) const {
         if (ec || !std::filesystem::is_directory(folder, ec))
             return fail(Reason("Cannot create the folder", folder, ec ? ec.value() : ENOTDIR));
     }
-
-    const std::string temp = target + ".tmp";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) return fail(Reason("Cannot create", temp, errno));
-    // Keep the old file's permissions (a private settings file stays private).
-    if (::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::fchmod(fd, st.st_mode & 07777);
-
-    int err = 0;
-    if (!WriteAll(fd, text)) err = errno;
-    else if (::fsync(fd) != 0) err = errno;
-    if (::close(fd) != 0 && err == 0) err = errno;
-    if (err != 0) {
-        ::unlink(temp.c_str());
-        return fail(Reason("Cannot write", temp, err));
-    }
-    if (::rename(temp.c_str(), target.c_str()) != 0) {
-        err = errno;
-        ::unlink(temp.c_str());
-        return fail(Reason("Cannot replace", target, err));
-    }
-    // Make the rename itself durable; the new file is complete either way.
-    const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
+    if (const FileError err = ReplaceFileContents(ProgramPath(path_), text))
+        return fail("Cannot write " + path_ + ": " + err.description);
     return true;
 }
 

@@ -24,7 +24,9 @@ std::span<const RecordField> BlankedFields(int16_t kind) {
     return kInBook;
 }
 
-bool StoreDialog(Program& program, int16_t kind, const RecordDialogValues& values) {
+}  // namespace
+
+bool StoreDialogRecord(Program& program, int16_t kind, const RecordDialogValues& values) {
     RecordStore& store = program.store;
     CopyDialogIntoRecord(store.CurrentRecord, kind, values, program.settings.ShowAuthor1 != 0);
     if (program.EditingExisting == kTrue) {
@@ -35,8 +37,6 @@ bool StoreDialog(Program& program, int16_t kind, const RecordDialogValues& value
     }
     return store.AppendCurrentRecord();
 }
-
-}  // namespace
 
 void CopyDialogIntoRecord(DatabaseRecord& record, int16_t kind, const RecordDialogValues& values,
                           bool showAuthor1) {
@@ -50,18 +50,6 @@ void CopyDialogIntoRecord(DatabaseRecord& record, int16_t kind, const RecordDial
     }
     record.AddToBib = AsFlag(values.addToBib);
     record.Export = AsFlag(values.exportRecord);
-}
-
-bool StoreJournalRecord(Program& program, const RecordDialogValues& values) {
-    return StoreDialog(program, JournalArticle, values);
-}
-
-bool StoreBookRecord(Program& program, const RecordDialogValues& values) {
-    return StoreDialog(program, Book, values);
-}
-
-bool StoreInBookRecord(Program& program, const RecordDialogValues& values) {
-    return StoreDialog(program, ArticleInBook, values);
 }
 
 }  // namespace vellumo

@@ -26,11 +26,11 @@ struct RecordDialogValues {
 void CopyDialogIntoRecord(DatabaseRecord& record, int16_t kind, const RecordDialogValues& values,
                           bool showAuthor1);
 
-// Copy the dialog into CurrentRecord and write it: back at its own number
-// while EditingExisting is -1, else as a new record. False when the record
-// store refused it (a box has said why); nothing was written then.
-bool StoreJournalRecord(Program& program, const RecordDialogValues& values);
-bool StoreBookRecord(Program& program, const RecordDialogValues& values);
-bool StoreInBookRecord(Program& program, const RecordDialogValues& values);
+// The store of the record dialog of a kind (journal article, book, article
+// in a book): the dialog into CurrentRecord by the kind's table, written
+// back at its own number while EditingExisting is -1, else as a new record.
+// False when the record store refused it (a box has said why); nothing was
+// written then.
+bool StoreDialogRecord(Program& program, int16_t kind, const RecordDialogValues& values);
 
 }  // namespace vellumo

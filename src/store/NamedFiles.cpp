@@ -5,6 +5,7 @@
 #include "platform/FileSystem.h"
 #include "platform/FileTable.h"
 #include "platform/Platform.h"
+#include "platform/SafeSave.h"
 #include "store/FileAccess.h"
 #include "store/TextHelpers.h"
 
@@ -108,33 +109,18 @@ bool SaveNamedFile(const NamedFileFolder& folder, const NamedFileKind& kind,
     }
     files.close(fileNumber);
 
-    const std::string temp = path + "~";
-    auto fail = [&](const FileError& e, bool tempMade) {
-        if (tempMade) DeleteFile(temp);
+    if (!ok) {
         if (!existed) DeleteFile(path);  // the empty file the open above made
-        ReportFailure(folder.platform, kind, path, "written", e);
-        return false;
-    };
-    if (!ok) return fail(err, false);
-
-    if (PathExists(temp)) DeleteFile(temp);  // left over from an earlier failed save
-    const int16_t tempNumber =
-        OpenFileChecked(folder.platform, folder.files, temp, OpenMode::Random, kind.recordLength);
-    if (tempNumber == 0) {
-        if (!existed) DeleteFile(path);
+        ReportFailure(folder.platform, kind, path, "written", err);
         return false;
     }
-    const size_t length = size_t(kind.recordLength);
-    for (size_t at = 0; ok && at < contents.size(); at += length)
-        ok = files.writeRecord(tempNumber, int32_t(at / length) + 1, contents.substr(at, length),
-                               err);
-    FileError closeErr;
-    const bool closed = files.close(tempNumber, closeErr);
-    if (!ok) return fail(err, true);
-    if (!closed) return fail(closeErr, true);
-
-    // Replaces the file in one step: either the old contents or the new.
-    if (const FileError renameErr = ReplaceFile(temp, path)) return fail(renameErr, true);
+    // The whole file beside it, then in its place in one step: either the
+    // old contents or the new.
+    if (const FileError saveErr = ReplaceFileContents(path, contents)) {
+        if (!existed) DeleteFile(path);
+        ShowFileError(folder.platform, saveErr);
+        return false;
+    }
     return true;
 }
 

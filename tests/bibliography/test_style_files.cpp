@@ -196,8 +196,9 @@ TEST(StyleFiles, AFailedSaveLeavesTheOldFileWhole) {
         TestProgram t;
         const std::string old = StyleBytes(SampleStyle("Old"));
         if (existed) WriteWholeFile(t.file("S.STL"), old);
-        // The new contents cannot be written beside the file: a folder is in the way.
-        mkdir(t.file("S.STL~").c_str(), 0755);
+        // The new contents cannot be written beside the file: a folder is in
+        // the way of this process's work file.
+        mkdir(SafeSaveWorkFile(t.file("S.STL")).c_str(), 0755);
         t.program.CurrentStyle = SampleStyle("New");
         t.platform.answerBox(MsgResult::OK);
         EXPECT_FALSE(SaveStyleFile(t.program, t.file("S.STL")));

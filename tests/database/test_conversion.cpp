@@ -26,13 +26,6 @@ namespace {
 
 using namespace old_layouts;
 
-std::set<std::string> Entries(const std::string& dir) {
-    std::set<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(dir))
-        names.insert(e.path().filename().string());
-    return names;
-}
-
 struct Converting : TestProgram {
     std::string log;
     MainTextWriter writer = [this](const std::string& text) { log += text; };
@@ -64,7 +57,7 @@ TEST(ConvertOldDatabase, EachVersionBecomesTheExactCurrentFile) {
         EXPECT_EQ(t.program.store.DatabasePath(), path);
         EXPECT_EQ(t.log, std::string(layout.logLine) + "\r\n");
         EXPECT_TRUE(t.platform.boxes.empty());
-        EXPECT_EQ(Entries(t.dir.path()), (std::set<std::string>{"OLD.VLM", "OLD.~DB"}));
+        EXPECT_EQ(FolderEntries(t.dir.path()), (std::set<std::string>{"OLD.VLM", "OLD.~DB"}));
         EXPECT_EQ(t.program.files.nextFreeNumber(), 1);  // both files closed
         // Positions, numbers and the deleted mark survive.
         const DatabaseRecord second =
@@ -72,6 +65,20 @@ TEST(ConvertOldDatabase, EachVersionBecomesTheExactCurrentFile) {
         EXPECT_EQ(second.RecNum, 2);
         EXPECT_EQ(second.Deleted, -1);
     }
+}
+
+// A private database stays private once converted; its old copy too.
+TEST(ConvertOldDatabase, TheConvertedFileKeepsTheOldPermissions) {
+    Converting t;
+    const std::string path = t.file("OLD.VLM");
+    WriteWholeFile(path, OldRecord(LayoutOf(2), 1, 0, 5));
+    ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
+    EXPECT_EQ(t.convert(path, 2), ConversionResult::Converted);
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, mode_t(0600));
+    ASSERT_EQ(::stat(t.file("OLD.~DB").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, mode_t(0600));
 }
 
 TEST(ConvertOldDatabase, LogGoesToTheShellWithoutAWriter) {
@@ -120,7 +127,7 @@ TEST(ConvertOldDatabase, OtherVersionsDoNothing) {
         EXPECT_EQ(t.convert(path, version), ConversionResult::NothingToConvert);
         EXPECT_TRUE(ConvertedForOpening(ConvertOldDatabase(t.program, path, version, t.writer)));
         EXPECT_EQ(ReadWholeFile(path), "whatever");
-        EXPECT_EQ(Entries(t.dir.path()), std::set<std::string>{"OLD.VLM"});
+        EXPECT_EQ(FolderEntries(t.dir.path()), std::set<std::string>{"OLD.VLM"});
         EXPECT_TRUE(t.log.empty());
         EXPECT_TRUE(t.platform.boxes.empty());
     }
@@ -135,7 +142,7 @@ TEST(ConvertOldDatabase, CopyOfANameWithoutADotStaysBesideIt) {
     EXPECT_EQ(t.convert(path, 2), ConversionResult::Converted);
     EXPECT_EQ(ReadWholeFile(t.file("my.dir/REFS.~DB")), old);
     EXPECT_EQ(ReadWholeFile(path), ExpectedV6(LayoutOf(2), old));
-    EXPECT_EQ(Entries(t.dir.path()), std::set<std::string>{"my.dir"});
+    EXPECT_EQ(FolderEntries(t.dir.path()), std::set<std::string>{"my.dir"});
 }
 
 TEST(ConvertOldDatabase, ConvertingAgainKeepsTheEarlierCopyAside) {
@@ -157,8 +164,8 @@ TEST(ConvertOldDatabase, ConvertingAgainKeepsTheEarlierCopyAside) {
     EXPECT_EQ(ReadWholeFile(t.file("OLD.~DB.1")), "not ours");
     EXPECT_EQ(ReadWholeFile(path), ExpectedV6(LayoutOf(1), second.substr(0, 1749)) +
                                        ExpectedV6(LayoutOf(1), second.substr(1749)));
-    EXPECT_EQ(Entries(t.dir.path()), (std::set<std::string>{"OLD.VLM", "OLD.~DB", "OLD.~DB.1",
-                                                            "OLD.~DB.2", "OLD.VLM.~CV"}));
+    EXPECT_EQ(FolderEntries(t.dir.path()), (std::set<std::string>{"OLD.VLM", "OLD.~DB", "OLD.~DB.1",
+                                                                  "OLD.~DB.2", "OLD.VLM.~CV"}));
     EXPECT_TRUE(t.platform.boxes.empty());
 }
 
@@ -178,7 +185,7 @@ TEST(ConvertOldDatabase, TheKeptCopyItselfIsRefusedUntouched) {
             else
                 ASSERT_EQ(::symlink("OLD.~DB", path.c_str()), 0);
         }
-        const auto before = Entries(t.dir.path());
+        const auto before = FolderEntries(t.dir.path());
         t.platform.answerBox(MsgResult::OK);
         EXPECT_EQ(t.convert(path, 2), ConversionResult::Refused);
         ASSERT_EQ(t.platform.boxes.size(), 1u);
@@ -190,7 +197,7 @@ TEST(ConvertOldDatabase, TheKeptCopyItselfIsRefusedUntouched) {
         EXPECT_EQ(t.platform.boxes[0].icon, MsgIcon::Exclamation);
         EXPECT_EQ(t.platform.boxes[0].buttons, MsgButtons::OK);
         EXPECT_EQ(ReadWholeFile(t.file("OLD.~DB")), old);
-        EXPECT_EQ(Entries(t.dir.path()), before);
+        EXPECT_EQ(FolderEntries(t.dir.path()), before);
         EXPECT_TRUE(t.log.empty());
         EXPECT_EQ(t.program.files.nextFreeNumber(), 1);
     }
@@ -207,7 +214,7 @@ TEST(ConvertOldDatabase, AFolderUnderTheCopyNameFailsAfterWritingAndRollsBack) {
     EXPECT_FALSE(ConvertedForOpening(ConvertOldDatabase(t.program, path, 4, t.writer)));
     EXPECT_EQ(ReadWholeFile(path), old);
     EXPECT_TRUE(std::filesystem::is_empty(t.file("OLD.~DB")));
-    EXPECT_EQ(Entries(t.dir.path()), (std::set<std::string>{"OLD.VLM", "OLD.~DB"}));
+    EXPECT_EQ(FolderEntries(t.dir.path()), (std::set<std::string>{"OLD.VLM", "OLD.~DB"}));
     ASSERT_EQ(t.platform.boxes.size(), 1u);
     EXPECT_EQ(t.platform.boxes[0].text,
               "Could not convert " + path + ".\r\nRenaming " + path + " to " + t.file("OLD.~DB") +
@@ -231,7 +238,7 @@ TEST(ConvertOldDatabase, AWriteFailingHalfWayLeavesEveryFileAsItWas) {
     EXPECT_EQ(result, ConversionResult::Failed);
     EXPECT_EQ(ReadWholeFile(path), old);
     EXPECT_EQ(ReadWholeFile(t.file("OLD.~DB")), "an earlier copy");
-    EXPECT_EQ(Entries(t.dir.path()), (std::set<std::string>{"OLD.VLM", "OLD.~DB"}));
+    EXPECT_EQ(FolderEntries(t.dir.path()), (std::set<std::string>{"OLD.VLM", "OLD.~DB"}));
     ASSERT_EQ(t.platform.boxes.size(), 1u);
     const std::string& text = t.platform.boxes[0].text;
     EXPECT_EQ(text.rfind("Could not convert " + path + ".\r\nWriting " + path + ".~CV: ", 0), 0u)

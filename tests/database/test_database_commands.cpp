@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -210,6 +213,38 @@ TEST(SaveAs, InMemoryRecordsAreWrittenAndAnOldFileReplacedWhole) {
     ASSERT_EQ(bytes.size(), 2u * kRecordLength);
     EXPECT_EQ(DecodeDatabaseRecord(bytes.substr(kRecordLength)).Title.value(), "b");
     EXPECT_EQ(p.store.storageMode(), StorageMode::NamedFile);
+}
+
+// Over a link the file it names gets the records and the link stays; a
+// private file stays private. Both from memory and from the temp file.
+TEST(SaveAs, ALinkStaysALinkAndPermissionsAreKept) {
+    for (const char* buffSize : {"10", "1"}) {
+        SCOPED_TRACE(buffSize);
+        TestProgram t;
+        Program& p = t.program;
+        p.settings.BuffSize = buffSize;
+        p.store.startEmptyDatabase();
+        Store(p, "a");
+        const std::string real = t.file("real.vlm");
+        const std::string link = t.file("REFS.VLM");
+        WriteWholeFile(real, DatabaseBytes(3));
+        ASSERT_EQ(::chmod(real.c_str(), 0600), 0);
+        ASSERT_EQ(::symlink("real.vlm", link.c_str()), 0);
+        t.platform.answerFileDialog(link);
+        int16_t cancelled = 0;
+        SaveDatabaseAs(p, cancelled);
+        ASSERT_EQ(cancelled, 0);
+        struct stat st {};
+        ASSERT_EQ(::lstat(link.c_str(), &st), 0);
+        EXPECT_TRUE(S_ISLNK(st.st_mode));
+        ASSERT_EQ(::stat(real.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, mode_t(0600));
+        EXPECT_EQ(ReadWholeFile(real).size(), size_t(kRecordLength));
+        EXPECT_EQ(DecodeDatabaseRecord(ReadWholeFile(real)).Title.value(), "a");
+        // Records stored now reach the file the link names.
+        Store(p, "b");
+        EXPECT_EQ(PathFileLength(real), 2 * kRecordLength);
+    }
 }
 
 TEST(SaveAs, TheOpenFileUnderAnotherNameActsAsSave) {

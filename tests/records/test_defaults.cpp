@@ -144,7 +144,7 @@ TEST(DefaultsFiles, SaveThenLoadRoundTripsAndKeepsWhatFollowsRecordOne) {
     const std::string path = t.file("MINE.DEF");
     ASSERT_TRUE(SaveDefaultsFile(t.program, path));
     EXPECT_EQ(ReadWholeFile(path), EncodeDefaultsRecord(r));
-    EXPECT_FALSE(PathExists(path + "~"));
+    EXPECT_EQ(FolderEntries(t.dir.path()), std::set<std::string>{"MINE.DEF"});  // no work file left
 
     t.program.CurrentDefaults = BuiltinDefaults();
     ASSERT_TRUE(LoadDefaultsFile(t.program, path));

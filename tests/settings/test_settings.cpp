@@ -11,6 +11,7 @@
 #include "program/Program.h"
 #include "settings/Settings.h"
 #include "store/Flags.h"
+#include "support/Files.h"
 #include "support/ScriptedPlatform.h"
 #include "support/TempDir.h"
 
@@ -400,7 +401,7 @@ TEST(Settings, FailedSaveIsReportedAndKeepsTheOldFile) {
     f.load({});
     ASSERT_TRUE(SaveSettings(f.program.settings, f.program.settingsStore));
     const std::string before = ReadBytes(f.iniPath);
-    std::filesystem::create_directory(f.iniPath + ".tmp");
+    std::filesystem::create_directory(SafeSaveWorkFile(f.iniPath));
     f.s.XPos = 2000;
     std::string error;
     EXPECT_FALSE(SaveSettings(f.program.settings, f.program.settingsStore, &error));

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/SettingsStore.h"
+#include "support/Files.h"
 #include "support/TempDir.h"
 
 namespace vellumo {
@@ -195,13 +196,13 @@ TEST(SettingsStore, FailedSaveLeavesTheOldFileAsItWas) {
     ASSERT_TRUE(store.load());
     store.set("GENERAL", "XPos", "2");
 
-    // The temporary file cannot be made: a folder holds its name.
-    std::filesystem::create_directory(path + ".tmp");
+    // The work file cannot be made: a folder holds its name.
+    std::filesystem::create_directory(SafeSaveWorkFile(path));
     std::string error;
     EXPECT_FALSE(store.save(&error));
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(ReadBytes(path), old);
-    std::filesystem::remove(path + ".tmp");
+    std::filesystem::remove(SafeSaveWorkFile(path));
 
     // The folder cannot be made: a file stands where it should be.
     WriteBytes(t.file("plain"), "x");

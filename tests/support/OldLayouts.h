@@ -32,7 +32,7 @@ struct Field {
     Kind kind = Text;
 };
 
-// The layouts as documented, written out here independently of the code.
+// The layouts field by field, written out here independently of the code.
 const std::vector<Field> kV6 = {
     {"Version", 0, 2, I16},   {"CiteType", 2, 2, I16},   {"RecNum", 4, 4, I32},
     {"Author1", 8, 150},      {"Author2", 158, 150},     {"Year", 308, 15},

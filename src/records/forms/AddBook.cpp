@@ -1,7 +1,6 @@
 #include "records/forms/AddBook.h"
 
 #include "program/Program.h"
-#include "records/forms/ApplyDefaults.h"
 
 namespace vellumo {
 
@@ -37,9 +36,5 @@ AddBook::AddBook(Program& program)
 void AddBook::Left_Arrow_Button_Click() { LeftArrowClick(); }
 
 void AddBook::Right_Arrow_Button_Click() { RightArrowClick(); }
-
-bool AddBook::storeRecord() { return StoreBookRecord(program(), values()); }
-
-void AddBook::applyDefaults() { ApplyBookDefaults(program(), *this); }
 
 }  // namespace vellumo

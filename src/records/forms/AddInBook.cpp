@@ -1,7 +1,6 @@
 #include "records/forms/AddInBook.h"
 
 #include "program/Program.h"
-#include "records/forms/ApplyDefaults.h"
 
 namespace vellumo {
 
@@ -42,9 +41,5 @@ AddInBook::AddInBook(Program& program)
 void AddInBook::Left_Arrow_Button_Click() { LeftArrowClick(); }
 
 void AddInBook::Right_Arrow_Button_Click() { RightArrowClick(); }
-
-bool AddInBook::storeRecord() { return StoreInBookRecord(program(), values()); }
-
-void AddInBook::applyDefaults() { ApplyInBookDefaults(program(), *this); }
 
 }  // namespace vellumo

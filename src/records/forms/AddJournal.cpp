@@ -1,7 +1,6 @@
 #include "records/forms/AddJournal.h"
 
 #include "program/Program.h"
-#include "records/forms/ApplyDefaults.h"
 
 namespace vellumo {
 
@@ -41,9 +40,5 @@ AddJournal::AddJournal(Program& program)
 void AddJournal::Left_Arrow_Click() { LeftArrowClick(); }
 
 void AddJournal::Right_Arrow_Click() { RightArrowClick(); }
-
-bool AddJournal::storeRecord() { return StoreJournalRecord(program(), values()); }
-
-void AddJournal::applyDefaults() { ApplyJournalDefaults(program(), *this); }
 
 }  // namespace vellumo

@@ -15,10 +15,6 @@ public:
 
     void Left_Arrow_Click();
     void Right_Arrow_Click();
-
-protected:
-    bool storeRecord() override;
-    void applyDefaults() override;
 };
 
 }  // namespace vellumo

@@ -1,21 +1,15 @@
 #include "records/forms/ApplyDefaults.h"
 
 #include "program/Program.h"
-#include "records/forms/AddBook.h"
-#include "records/forms/AddInBook.h"
-#include "records/forms/AddJournal.h"
+#include "records/forms/RecordDialog.h"
 
 namespace vellumo {
 
-namespace {
-
-void ApplyToDialog(Program& program, RecordDialog& dialog) {
+void ApplyDefaultsToDialog(Program& program, RecordDialog& dialog) {
     RecordDialogValues values = dialog.values();
     ApplyDefaultsToValues(program.CurrentDefaults, dialog.kind(), values);
     dialog.setValues(values);
 }
-
-}  // namespace
 
 void ApplyDefaultsToValues(const DefaultsRecord& defaults, int16_t kind,
                            RecordDialogValues& values) {
@@ -28,9 +22,5 @@ void ApplyDefaultsToValues(const DefaultsRecord& defaults, int16_t kind,
     values.addToBib = defaults.AddToBib != 0;
     values.exportRecord = defaults.Export != 0;
 }
-
-void ApplyJournalDefaults(Program& program, AddJournal& dialog) { ApplyToDialog(program, dialog); }
-void ApplyBookDefaults(Program& program, AddBook& dialog) { ApplyToDialog(program, dialog); }
-void ApplyInBookDefaults(Program& program, AddInBook& dialog) { ApplyToDialog(program, dialog); }
 
 }  // namespace vellumo

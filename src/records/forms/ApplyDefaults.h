@@ -8,9 +8,7 @@
 namespace vellumo {
 
 class Program;
-class AddJournal;
-class AddBook;
-class AddInBook;
+class RecordDialog;
 
 // Each box whose field is not blank in the set takes the field without
 // leading and trailing blanks (cut at the box's width); a blank field leaves
@@ -18,9 +16,7 @@ class AddInBook;
 void ApplyDefaultsToValues(const DefaultsRecord& defaults, int16_t kind,
                            RecordDialogValues& values);
 
-// The same on the dialogs, from program.CurrentDefaults.
-void ApplyJournalDefaults(Program& program, AddJournal& dialog);
-void ApplyBookDefaults(Program& program, AddBook& dialog);
-void ApplyInBookDefaults(Program& program, AddInBook& dialog);
+// The same on a record dialog of any kind, from program.CurrentDefaults.
+void ApplyDefaultsToDialog(Program& program, RecordDialog& dialog);
 
 }  // namespace vellumo

@@ -5,6 +5,7 @@
 #include "forms/FormLoading.h"
 #include "forms/FrmIcon.h"
 #include "program/Program.h"
+#include "records/forms/ApplyDefaults.h"
 #include "settings/Settings.h"
 #include "store/Flags.h"
 #include "store/RecordStore.h"
@@ -149,7 +150,7 @@ void RecordDialog::PrepareNewRecord() {
     Check1->setValue(0);
     Check2->setValue(0);
     for (vellumo::TextBox* box : TextBox) box->setText("");
-    if (KeptFlag(p.settings.UseDefaults)) applyDefaults();
+    if (KeptFlag(p.settings.UseDefaults)) ApplyDefaultsToDialog(p, *this);
     // A dialog kept hidden may show the option of an earlier choice; the box
     // edits the author ShowAuthor1 names, so the options must say so.
     p.FillingRecordDialog = kTrue;
@@ -161,7 +162,7 @@ void RecordDialog::PrepareNewRecord() {
 bool RecordDialog::PressOK() {
     Program& p = program();
     TextBox[0]->setFocus();
-    if (!storeRecord()) {
+    if (!StoreDialogRecord(program(), kind_, values())) {
         // The store box has said why; what was typed stays for the user.
         AddAnother = kFalse;
         return false;
@@ -265,7 +266,8 @@ void RecordDialog::LeftArrowClick() {
     ShowArrowPicture(leftArrow_, ArrowState::Focus);
     ShowArrowPicture(leftArrow_, ArrowState::Pressed);
     ShowArrowPicture(leftArrow_, ArrowState::Normal);
-    if (!storeRecord()) return;  // refused: the dialog stays with what was typed
+    if (!StoreDialogRecord(program(), kind_, values()))
+        return;  // refused: the dialog stays with what was typed
     p.BrowsePrevious = kTrue;
     TextBox[0]->setFocus();
     Del_Button->setEnabled(true);

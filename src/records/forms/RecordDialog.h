@@ -79,11 +79,6 @@ public:
     void Arrow_KeyPress(PictureBox* arrow, int character);
 
 protected:
-    // The kind's store procedure, on the dialog's values.
-    virtual bool storeRecord() = 0;
-    // The kind's entry defaults, on the emptied dialog.
-    virtual void applyDefaults() = 0;
-
     // What the arrows' Click handlers of the dialogs run.
     void LeftArrowClick();
     void RightArrowClick();

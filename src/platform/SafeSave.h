@@ -1,0 +1,85 @@
+#pragma once
+// The one way a file is replaced by a complete new copy (database Save As,
+// Compact, conversion, style and defaults files, style upgrade, settings).
+// The copy is written to a work file beside the target, its length checked,
+// synced to the disk, renamed over the target in one step and the folder
+// synced, so that a crash at any moment leaves the old file or the complete
+// new one under the name, never a short or empty one. The target keeps its
+// permissions, and a symbolic link stays a link: the file it names is the one
+// replaced.
+//
+// Work files are named after the target and the process writing them
+// (".REFS.VLM.1234.save"); a save finds the leftovers of processes that are
+// gone and removes them.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/FileTable.h"
+
+namespace vellumo {
+
+enum class SafeSaveStep { Create, Write, CheckLength, Sync, Rename, SyncFolder };
+
+// Called before each step. Tests stop a save there: returning false fails the
+// step as a disk error would; ending the process leaves what a crash leaves.
+using SafeSaveProbe = std::function<bool(SafeSaveStep)>;
+
+class SafeSave {
+public:
+    // modeFrom: where the permissions come from when the target does not
+    // exist yet (empty: the defaults for a new file).
+    explicit SafeSave(const std::string& target, SafeSaveProbe probe = {},
+                      const std::string& modeFrom = {});
+    ~SafeSave();  // a copy that was not committed is removed
+    SafeSave(const SafeSave&) = delete;
+    SafeSave& operator=(const SafeSave&) = delete;
+
+    // Creates the work file.
+    FileError begin();
+    // Appends bytes; writes them at a byte position (0-based).
+    FileError write(std::string_view bytes);
+    FileError writeAt(int64_t offset, std::string_view bytes);
+    // Appends the whole of another file.
+    FileError append(const std::string& path);
+    // Checks that the copy holds expectedLength bytes and puts it in place.
+    FileError commit(int64_t expectedLength);
+
+    // The file that is replaced: the target, or the file its link names.
+    const std::string& resolvedTarget() const { return target_; }
+    const std::string& workPath() const { return work_; }
+
+private:
+    FileError fail(int err);
+    bool step(SafeSaveStep s);
+    void abandon();
+
+    std::string target_;  // program path of the file replaced
+    std::string modeFrom_;
+    std::string work_;  // program path of the work file
+    SafeSaveProbe probe_;
+    int fd_ = -1;
+    int64_t end_ = 0;  // where write() appends
+    bool committed_ = false;
+};
+
+// The whole new contents at once.
+FileError ReplaceFileContents(const std::string& target, std::string_view bytes,
+                              SafeSaveProbe probe = {});
+
+// Puts a complete file written elsewhere under its own work name (Compact's
+// work file, a converted database, an upgraded style file) in the target's
+// place by the same steps: synced and renamed in one step when both lie on
+// one file system, else copied through a work file beside the target first.
+// complete is gone afterwards; on failure it stays as it was.
+FileError PutFileInPlace(const std::string& complete, const std::string& target,
+                         int64_t expectedLength, SafeSaveProbe probe = {},
+                         const std::string& modeFrom = {});
+
+// The file a path names through any symbolic links (a link to nothing yet
+// names the file it would create); the path itself when it is no link.
+std::string ResolvedFilePath(const std::string& path);
+
+}  // namespace vellumo
