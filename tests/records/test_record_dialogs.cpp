@@ -319,21 +319,6 @@ TEST(RecordDialogs, CancelWhileAddingKeepsWhatTheArrowsStored) {
     EXPECT_EQ(DatabaseBytes(p), Encoded({ExpectedJournal(1, 0), ExpectedJournal(2, 0)}));
 }
 
-TEST(RecordDialogs, CancelWhileEditingDropsTheChangesAndEndsTheWalk) {
-    TestProgram t;
-    Program& p = t.program;
-    StoreAndEdit(p, {OldRecord()}, 1);
-    const std::string before = DatabaseBytes(p);
-    AddBook& f = LoadForm<AddBook>(p);
-    Type(f, NewTexts(f.TextBox.size()));
-    f.Cancel_Button->click();
-    EXPECT_EQ(p.DialogCancelled, kTrue);
-    EXPECT_EQ(p.BrowseNext, 0);
-    EXPECT_EQ(p.store.DatabaseModified(), 0);
-    EXPECT_EQ(DatabaseBytes(p), before);
-    EXPECT_EQ(LoadedForm(p, "AddBook"), nullptr);
-}
-
 // Esc and the window manager's close act as Cancel.
 TEST(RecordDialogs, EscapeActsAsCancel) {
     TestProgram t;
@@ -367,67 +352,104 @@ TEST(RecordDialogs, DeleteWritesTheRecordDeletedAndMovesOn) {
     EXPECT_EQ(p.store.CurrentRecord.Deleted, 0);
 }
 
-TEST(RecordDialogs, DeleteCannotBePressedWhileAdding) {
-    TestProgram t;
-    Program& p = t.program;
-    ChooseKind(t.platform, "BookOpt");
-    t.platform.onModal("AddBook", [&](AddBook& f) {
-        Type(f, NewTexts(f.TextBox.size()));
-        f.Del_Button->click();  // disabled: nothing happens
-        EXPECT_EQ(p.store.RecordCount(), 0);
-        EXPECT_NE(LoadedForm(p, "AddBook"), nullptr);
-        f.Cancel_Button->click();
-    });
-    ShowAddRecord(p);
-    EXPECT_EQ(p.store.RecordCount(), 0);
-}
-
-TEST(RecordDialogs, LeftArrowStoresAndGoesBack) {
-    {
-        SCOPED_TRACE("editing");
+// Every way out of a record dialog, while adding and while editing: which
+// way the dialog was left, whether it is gone, and what was stored.
+TEST(RecordDialogs, EachWayOutWhileAddingAndWhileEditing) {
+    enum class Way { OK, Cancel, Left, Right, Delete };
+    struct Case {
+        const char* name;
+        bool editing;
+        int16_t kind;
+        Way way;
+        int16_t browseNext, browsePrevious, cancelled;
+        bool closed;
+        int32_t stored;  // records the database holds afterwards
+        bool changed;    // the record typed (new or the edited one) was written
+    };
+    const Case cases[] = {
+        {"editing OK", true, JournalArticle, Way::OK, kTrue, 0, 0, true, 2, true},
+        {"editing Cancel", true, Book, Way::Cancel, 0, 0, kTrue, true, 2, false},
+        {"editing left arrow", true, ArticleInBook, Way::Left, 0, kTrue, 0, true, 2, true},
+        {"editing right arrow", true, Book, Way::Right, kTrue, 0, 0, true, 2, true},
+        {"editing Delete", true, JournalArticle, Way::Delete, kTrue, 0, 0, true, 2, true},
+        {"adding OK", false, JournalArticle, Way::OK, kTrue, 0, 0, true, 1, true},
+        {"adding Cancel", false, Book, Way::Cancel, 0, 0, 0, true, 0, false},
+        {"adding left arrow", false, JournalArticle, Way::Left, 0, kTrue, 0, true, 1, true},
+        // Adding, the right arrow stores and offers a blank record in the same dialog.
+        {"adding right arrow", false, ArticleInBook, Way::Right, kTrue, 0, 0, false, 1, true},
+        // Delete cannot be pressed while adding.
+        {"adding Delete", false, Book, Way::Delete, 0, 0, 0, false, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         TestProgram t;
         Program& p = t.program;
-        StoreAndEdit(p, {OldRecord(), OldRecord()}, 2);
-        AddInBook& f = LoadForm<AddInBook>(p);
-        Type(f, NewTexts(f.TextBox.size()));
-        ClickPicture(f.Left_Arrow_Button);
-        EXPECT_EQ(p.BrowsePrevious, kTrue);
-        EXPECT_EQ(p.BrowseNext, 0);
-        EXPECT_EQ(p.store.RecordCount(), 2);
-        EXPECT_EQ(LoadedForm(p, "AddInBook"), nullptr);
-        ASSERT_TRUE(p.store.ReadRecord(2));
-        EXPECT_EQ(p.store.CurrentRecord.CiteType, ArticleInBook);
-        EXPECT_EQ(p.store.CurrentRecord.Title.value(), "n2");
+        if (c.editing) StoreAndEdit(p, {OldRecord(), OldRecord()}, 2);
+        const std::string before = DatabaseBytes(p);
+        struct Seen {
+            int16_t browseNext = 0, browsePrevious = 0, cancelled = 0;
+            bool open = false;
+        } seen;
+        auto leave = [&](RecordDialog& f) {
+            EXPECT_EQ(f.Del_Button->isEnabled(), c.editing);
+            Type(f, NewTexts(f.TextBox.size()));
+            const bool journal = c.kind == JournalArticle;
+            auto* left = f.findControl<PictureBox>(journal ? "Left_Arrow" : "Left_Arrow_Button");
+            auto* right = f.findControl<PictureBox>(journal ? "Right_Arrow" : "Right_Arrow_Button");
+            ASSERT_TRUE(left && right);
+            switch (c.way) {
+                case Way::OK: f.OK_Button->click(); break;
+                case Way::Cancel: f.Cancel_Button->click(); break;
+                case Way::Left: ClickPicture(left); break;
+                case Way::Right: ClickPicture(right); break;
+                case Way::Delete: f.Del_Button->click(); break;
+            }
+            seen = {p.BrowseNext, p.BrowsePrevious, p.DialogCancelled,
+                    LoadedForm(p, f.formName()) != nullptr};
+            EXPECT_EQ(f.AddAnother, 0);
+            // Once a new record is stored and the dialog left, Delete is back.
+            if (!seen.open && !c.editing && c.changed) {
+                EXPECT_TRUE(f.Del_Button->isEnabled());
+            }
+            if (!seen.open) return;
+            if (c.way == Way::Right) {
+                EXPECT_EQ(f.caption(), "Record Number:  2");
+                for (auto* box : f.TextBox) EXPECT_EQ(box->text(), "");
+            }
+            f.Cancel_Button->click();
+        };
+        if (c.editing) {
+            leave(LoadRecordDialog(p, c.kind));
+        } else {
+            const char* option = c.kind == JournalArticle ? "JournalOpt"
+                                 : c.kind == Book         ? "BookOpt"
+                                                          : "InBookOpt";
+            ChooseKind(t.platform, option);
+            t.platform.onModal(c.kind == JournalArticle ? "AddJournal"
+                               : c.kind == Book         ? "AddBook"
+                                                        : "AddInBook",
+                               [&](Form& f) { leave(dynamic_cast<RecordDialog&>(f)); });
+            ShowAddRecord(p);
+        }
+        EXPECT_EQ(seen.browseNext, c.browseNext);
+        EXPECT_EQ(seen.browsePrevious, c.browsePrevious);
+        EXPECT_EQ(seen.cancelled, c.cancelled);
+        EXPECT_EQ(!seen.open, c.closed);
+        EXPECT_EQ(p.store.RecordCount(), c.stored);
+        EXPECT_EQ(p.store.DatabaseModified(), c.changed ? kTrue : 0);
+        if (!c.changed) {
+            EXPECT_EQ(DatabaseBytes(p), before);
+        } else {
+            ASSERT_TRUE(p.store.ReadRecord(c.editing ? 2 : 1));
+            EXPECT_EQ(p.store.CurrentRecord.CiteType, c.kind);
+            EXPECT_EQ(p.store.CurrentRecord.Author1.value(), "n0");
+            EXPECT_EQ(p.store.CurrentRecord.Deleted, c.way == Way::Delete ? kTrue : 0);
+            if (c.editing) {
+                ASSERT_TRUE(p.store.ReadRecord(1));
+                EXPECT_EQ(p.store.CurrentRecord.Title.value(), "old T");  // the other is untouched
+            }
+        }
     }
-    {
-        SCOPED_TRACE("adding");
-        TestProgram t;
-        Program& p = t.program;
-        ChooseKind(t.platform, "JournalOpt");
-        t.platform.onModal("AddJournal", [&](AddJournal& f) {
-            Type(f, JournalTexts(1));
-            ClickPicture(f.Left_Arrow);
-            EXPECT_TRUE(f.Del_Button->isEnabled());
-        });
-        ShowAddRecord(p);
-        EXPECT_EQ(LoadedForm(p, "AddJournal"), nullptr);
-        EXPECT_EQ(p.BrowsePrevious, kTrue);
-        EXPECT_EQ(DatabaseBytes(p), Encoded({ExpectedJournal(1, 0)}));
-    }
-}
-
-// While editing, the right arrow is OK: store and go on to the next record.
-TEST(RecordDialogs, RightArrowWhileEditingClosesTheDialog) {
-    TestProgram t;
-    Program& p = t.program;
-    StoreAndEdit(p, {OldRecord(), OldRecord()}, 1);
-    AddBook& f = LoadForm<AddBook>(p);
-    Type(f, NewTexts(f.TextBox.size()));
-    ClickPicture(f.Right_Arrow_Button);
-    EXPECT_EQ(p.BrowseNext, kTrue);
-    EXPECT_EQ(p.store.RecordCount(), 2);
-    EXPECT_EQ(LoadedForm(p, "AddBook"), nullptr);
-    EXPECT_EQ(f.AddAnother, 0);
 }
 
 TEST(RecordDialogs, AuthorOptionsExchangeTheAuthorsOnlyWhenTheChoiceChanges) {
