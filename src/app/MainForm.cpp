@@ -430,13 +430,13 @@ void MainForm::HelpSub_Ctl_Click() {
     const std::string path = FindFileIgnoringCase(dir.empty() ? "." : dir, kHelpFileName);
     Platform& platform = program_.platform;
     if (!IsRegularFile(path)) {
-        platform.message("The help file " + path + " was not found.", MsgButtons::OK,
+        platform.message("The help file " + PathText(path) + " was not found.", MsgButtons::OK,
                          MsgIcon::Exclamation);
         return;
     }
     if (!platform.showHelpIndex(path))
-        platform.message("The help file " + path + " could not be opened.", MsgButtons::OK,
-                         MsgIcon::Exclamation);
+        platform.message("The help file " + PathText(path) + " could not be opened.",
+                         MsgButtons::OK, MsgIcon::Exclamation);
 }
 
 void MainForm::About_Ctl_Click() { program_.platform.showModal(LoadForm<About>(program_)); }
@@ -448,10 +448,8 @@ std::string ScreenLogFileName(const Program& program) {
     std::string base;
     if (path.empty())
         base = program.workFilePath("Untitled");
-    else if (path.size() <= 4)
-        base = path;  // no extension to take off
     else
-        base = path.substr(0, path.size() - 4);
+        base = PathWithoutLastCharacters(path, 4);
     std::string name = base + ".LOG";
     for (int n = 1; PathExists(name); ++n) {
         const std::string digits = DigitsText(n);

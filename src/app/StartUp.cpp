@@ -8,6 +8,7 @@
 #include "bibliography/StyleUpgrade.h"
 #include "database/DatabaseCommands.h"
 #include "forms/FormLoading.h"
+#include "platform/Cp1252.h"
 #include "platform/FileSystem.h"
 #include "program/Program.h"
 #include "records/DefaultsFiles.h"
@@ -164,7 +165,7 @@ void ShutDownProgram(Program& program) {
     if (program.flags.SettingsChanged) {
         std::string error;
         if (!SaveSettings(program.settings, program.settingsStore, &error))
-            program.platform.message("The settings could not be saved: " + error,
+            program.platform.message("The settings could not be saved: " + Utf8ToCp1252(error),
                                      MsgButtons::OK, MsgIcon::Exclamation);
     }
     if (program.flags.StyleChanged) {

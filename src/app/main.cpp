@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 
 #include "app/MainForm.h"
 #include "app/StartUp.h"
@@ -28,11 +29,10 @@ int main(int argc, char** argv) {
     ProgramPaths paths;
     paths.ProgramDirectory = ProgramDirectory();
     paths.ProgramName = ProgramName();
-    paths.WorkingDirectory = ProgramPath(QDir::currentPath().toStdString());
+    paths.WorkingDirectory = QFile::encodeName(QDir::currentPath()).toStdString();
     Program program(platform, settingsStore, paths);
-    const QStringList args = QCoreApplication::arguments();
-    for (qsizetype i = 1; i < args.size(); ++i)
-        program.commandLine.push_back(ProgramPath(args[i].toStdString()));
+    // As the system gave them (QApplication has taken out its own options).
+    for (int i = 1; i < argc; ++i) program.commandLine.push_back(argv[i]);
 
     std::unique_ptr<MainForm> mainForm = StartApplication(program);
     return app.exec();

@@ -34,7 +34,7 @@ FileError NoFreeName() {
 // "Could not convert <path>.", what went wrong, then where the records are.
 void ShowFailure(Program& program, const std::string& path, const std::string& what,
                  const std::vector<std::string>& notes) {
-    std::string text = "Could not convert " + path + "." + kCrLf + what;
+    std::string text = "Could not convert " + PathText(path) + "." + kCrLf + what;
     for (const auto& note : notes) text += kCrLf + note;
     program.platform.message(text, MsgButtons::OK, MsgIcon::Exclamation);
 }
@@ -54,7 +54,8 @@ ConversionResult ConvertFile(Program& program, const std::string& path, int16_t 
     // replaced by its conversion: the only old copy would be gone.
     if (oldName == path || SameFile(oldName, path)) {
         program.platform.message(
-            path + " is the copy of an older file that an earlier conversion kept." + kCrLf +
+            PathText(path) + " is the copy of an older file that an earlier conversion kept." +
+                kCrLf +
                 "It cannot be converted under its own name: copy it to a name with another "
                 "ending, such as .VLM, and open the copy.",
             MsgButtons::OK, MsgIcon::Exclamation);
@@ -70,7 +71,8 @@ ConversionResult ConvertFile(Program& program, const std::string& path, int16_t 
     const std::string tempName = FreeName(path + ".~CV", 0);
     if (tempName.empty()) {
         files.close(in);
-        ShowFailure(program, path, Failed("Creating " + path + ".~CV", NoFreeName()), {unchanged});
+        ShowFailure(program, path, Failed("Creating " + PathText(path) + ".~CV", NoFreeName()),
+                    {unchanged});
         return ConversionResult::Failed;
     }
     const int16_t out =
@@ -78,7 +80,7 @@ ConversionResult ConvertFile(Program& program, const std::string& path, int16_t 
     if (out == 0) {
         files.close(in);
         // The open's own boxes have given the reason.
-        ShowFailure(program, path, "Could not create " + tempName + ".", {unchanged});
+        ShowFailure(program, path, "Could not create " + PathText(tempName) + ".", {unchanged});
         return ConversionResult::Failed;
     }
 
@@ -95,12 +97,12 @@ ConversionResult ConvertFile(Program& program, const std::string& path, int16_t 
     std::string bytes;
     for (int32_t i = 1; i <= count; ++i) {
         if (!files.readRecord(in, i, bytes, err)) {
-            what = "Reading " + path;
+            what = "Reading " + PathText(path);
             break;
         }
         if (!files.writeRecord(out, i, EncodeDatabaseRecord(ConvertOldRecordBytes(version, bytes)),
                                err)) {
-            what = "Writing " + tempName;
+            what = "Writing " + PathText(tempName);
             break;
         }
     }
@@ -108,7 +110,7 @@ ConversionResult ConvertFile(Program& program, const std::string& path, int16_t 
     FileError closeErr;
     if (!files.close(out, closeErr) && !err) {
         err = closeErr;
-        what = "Writing " + tempName;
+        what = "Writing " + PathText(tempName);
     }
     if (err) {
         DeleteFile(tempName);
@@ -125,7 +127,8 @@ ConversionResult ConvertFile(Program& program, const std::string& path, int16_t 
         err = aside.empty() ? NoFreeName() : RenameFile(oldName, aside);
         if (err) {
             DeleteFile(tempName);
-            ShowFailure(program, path, Failed("Moving the earlier copy " + oldName + " aside", err),
+            ShowFailure(program, path,
+                        Failed("Moving the earlier copy " + PathText(oldName) + " aside", err),
                         {unchanged});
             return ConversionResult::Failed;
         }
@@ -134,7 +137,8 @@ ConversionResult ConvertFile(Program& program, const std::string& path, int16_t 
     auto restoreAside = [&](std::vector<std::string>& notes) {
         if (aside.empty()) return;
         if (RenameFile(aside, oldName))
-            notes.push_back("The earlier copy " + oldName + " is kept as " + aside + ".");
+            notes.push_back("The earlier copy " + PathText(oldName) + " is kept as " +
+                            PathText(aside) + ".");
     };
 
     err = RenameFile(path, oldName);
@@ -142,7 +146,8 @@ ConversionResult ConvertFile(Program& program, const std::string& path, int16_t 
         std::vector<std::string> notes{unchanged};
         restoreAside(notes);
         DeleteFile(tempName);
-        ShowFailure(program, path, Failed("Renaming " + path + " to " + oldName, err), notes);
+        ShowFailure(program, path,
+                    Failed("Renaming " + PathText(path) + " to " + PathText(oldName), err), notes);
         return ConversionResult::Failed;
     }
     // In place by the safe save's last steps: synced, the folder too, with
@@ -151,15 +156,17 @@ ConversionResult ConvertFile(Program& program, const std::string& path, int16_t 
     if (err) {
         std::vector<std::string> notes;
         if (RenameFile(oldName, path)) {
-            notes.push_back("The old file is kept as " + oldName + ".");
+            notes.push_back("The old file is kept as " + PathText(oldName) + ".");
             if (!aside.empty())
-                notes.push_back("The earlier copy " + oldName + " is kept as " + aside + ".");
+                notes.push_back("The earlier copy " + PathText(oldName) + " is kept as " +
+                                PathText(aside) + ".");
         } else {
             notes.push_back(unchanged);
             restoreAside(notes);
         }
         DeleteFile(tempName);
-        ShowFailure(program, path, Failed("Renaming " + tempName + " to " + path, err), notes);
+        ShowFailure(program, path,
+                    Failed("Renaming " + PathText(tempName) + " to " + PathText(path), err), notes);
         return ConversionResult::Failed;
     }
     return ConversionResult::Converted;

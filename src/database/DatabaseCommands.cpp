@@ -26,7 +26,7 @@ void MakeUntitledDatabase(Program& program) {
 }
 
 void ReportSaveFailure(Program& program, const std::string& path, const std::string& why) {
-    program.platform.message("The database could not be saved as " + path + ": " + why +
+    program.platform.message("The database could not be saved as " + PathText(path) + ": " + why +
                                  "\r\nIt is still open as it was.",
                              MsgButtons::OK, MsgIcon::Exclamation);
 }
@@ -57,7 +57,7 @@ FileError WriteDatabaseCopy(Program& program, const std::string& path) {
 
 std::string DatabaseCaption(const Program& program) {
     const std::string& path = program.store.DatabasePath();
-    return path.empty() ? "Vellumo: Untitled" : "Vellumo: " + ToUpperText(path);
+    return path.empty() ? "Vellumo: Untitled" : "Vellumo: " + ToUpperText(PathText(path));
 }
 
 void SetMainCaption(Program& program, const std::string& caption) {
@@ -67,7 +67,7 @@ void SetMainCaption(Program& program, const std::string& caption) {
 
 std::string SaveQuestionText(const Program& program) {
     const std::string& path = program.store.DatabasePath();
-    return "File '" + (path.empty() ? std::string("UNTITLED") : ToUpperText(path)) +
+    return "File '" + (path.empty() ? std::string("UNTITLED") : ToUpperText(PathText(path))) +
            "' has been modified.  Do you want to save the changes?";
 }
 
@@ -117,7 +117,8 @@ bool NewDatabase(Program& program) {
 void FileNewCommand(Program& program) {
     NewDatabase(program);
     const std::string& path = program.store.DatabasePath();
-    SetMainCaption(program, "Vellumo: " + (path.empty() ? std::string("Untitled") : path));
+    SetMainCaption(program,
+                   "Vellumo: " + (path.empty() ? std::string("Untitled") : PathText(path)));
 }
 
 bool OpenDatabasePath(Program& program, const std::string& path, bool writeLog) {
@@ -137,7 +138,7 @@ bool OpenDatabasePath(Program& program, const std::string& path, bool writeLog) 
     s.attachDatabaseFile(path, fn);
     ResetSearchResults(program.search);
     if (writeLog)
-        WriteLog(program, path + " successfully opened.  File contains " +
+        WriteLog(program, PathText(path) + " successfully opened.  File contains " +
                               NumberText(int64_t(s.RecordCount())) + " records.\r\n");
     return true;
 }

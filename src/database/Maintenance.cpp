@@ -100,7 +100,7 @@ bool CompactFile(Program& program) {
     const int16_t reopened = OpenDatabaseFile(program.platform, program.files, current);
     if (reopened == 0) {
         KeepLiveRecordsInMemory(program);
-        program.platform.message("The database was compacted, but " + current +
+        program.platform.message("The database was compacted, but " + PathText(current) +
                                      " could not be opened again.  Its records are kept as an "
                                      "untitled database: save them under a name.",
                                  MsgButtons::OK, MsgIcon::Exclamation);

@@ -24,6 +24,17 @@ std::string JoinPath(const std::string& dir, const std::string& name) {
     return dir + "/" + name;
 }
 
+std::string PathWithoutLastCharacters(const std::string& path, size_t n) {
+    size_t end = path.size();
+    for (size_t dropped = 0; dropped < n; ++dropped) {
+        if (end == 0) return path;
+        --end;
+        // Continuation bytes of UTF-8 belong to the character before them.
+        while (end > 0 && (static_cast<unsigned char>(path[end]) & 0xC0) == 0x80) --end;
+    }
+    return end == 0 ? path : path.substr(0, end);
+}
+
 namespace {
 
 std::string& Argv0() {
@@ -88,14 +99,6 @@ std::vector<DirEntry> ReadDirectory(const std::string& nativeDir) {
     return entries;
 }
 
-// The program name of a native entry name, or false when the name holds
-// characters the program's character set cannot express (it could not
-// name that file again).
-bool ProgramNameOf(const std::string& nativeName, std::string& name) {
-    name = ProgramPath(nativeName);
-    return NativePath(name) == nativeName;
-}
-
 std::string ExecutablePath() {
     char buf[PATH_MAX];
     ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
@@ -105,7 +108,7 @@ std::string ExecutablePath() {
         if (path.size() > deleted.size() &&
             path.compare(path.size() - deleted.size(), deleted.size(), deleted) == 0)
             path.resize(path.size() - deleted.size());
-        return ProgramPath(path);
+        return path;
     }
     const std::string& argv0 = Argv0();
     if (argv0.empty()) return {};
@@ -118,7 +121,7 @@ std::string ExecutablePath() {
             if (end == std::string::npos) end = dirs.size();
             const std::string dir = dirs.substr(start, end - start);
             const std::string candidate = JoinPath(dir.empty() ? "." : dir, argv0);
-            if (::access(NativePath(candidate).c_str(), X_OK) == 0 && IsRegularFile(candidate))
+            if (::access(candidate.c_str(), X_OK) == 0 && IsRegularFile(candidate))
                 return AbsolutePath(candidate);
             start = end + 1;
         }
@@ -135,47 +138,43 @@ std::string FolderOf(const std::string& path) {
 
 }  // namespace
 
-std::string NativePath(const std::string& path) { return Cp1252ToUtf8(path); }
-std::string ProgramPath(const std::string& nativePath) { return Utf8ToCp1252(nativePath); }
-
-std::string PathText(const std::string& path) { return path; }
-std::string TextPath(const std::string& text) { return text; }
+std::string PathText(const std::string& path) { return Utf8ToCp1252(path); }
+std::string TextPath(const std::string& text) { return Cp1252ToUtf8(text); }
 
 bool PathExists(const std::string& path) {
     struct stat st;
-    return ::stat(NativePath(path).c_str(), &st) == 0;
+    return ::stat(path.c_str(), &st) == 0;
 }
 
 bool EntryExists(const std::string& path) {
     struct stat st;
-    return ::lstat(NativePath(path).c_str(), &st) == 0;
+    return ::lstat(path.c_str(), &st) == 0;
 }
 
 bool EntryIsFolder(const std::string& path) {
     struct stat st;
-    return ::lstat(NativePath(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    return ::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 bool IsRegularFile(const std::string& path) {
     struct stat st;
-    return ::stat(NativePath(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 bool IsDirectory(const std::string& path) {
     struct stat st;
-    return ::stat(NativePath(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 int64_t PathFileLength(const std::string& path) {
     struct stat st;
-    if (::stat(NativePath(path).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
     return static_cast<int64_t>(st.st_size);
 }
 
 bool SameFile(const std::string& a, const std::string& b) {
     struct stat sa, sb;
-    if (::stat(NativePath(a).c_str(), &sa) != 0 || ::stat(NativePath(b).c_str(), &sb) != 0)
-        return false;
+    if (::stat(a.c_str(), &sa) != 0 || ::stat(b.c_str(), &sb) != 0) return false;
     return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
@@ -187,7 +186,7 @@ std::string AbsolutePath(const std::string& path) {
             if (errno != ERANGE) return path;
             buf.resize(buf.size() * 2);
         }
-        full = ProgramPath(buf.data()) + "/" + path;
+        full = std::string(buf.data()) + "/" + path;
     } else {
         full = path;
     }
@@ -211,18 +210,16 @@ std::string AbsolutePath(const std::string& path) {
 }
 
 std::vector<std::string> ListFiles(const std::string& dir, const std::string& pattern) {
-    const std::string nativeDir = NativePath(dir);
     std::vector<std::string> names;
-    for (const auto& entry : ReadDirectory(nativeDir)) {
-        std::string name;
-        if (!ProgramNameOf(entry.name, name) || !WildcardMatch(name, pattern)) continue;
+    for (const auto& entry : ReadDirectory(dir)) {
+        if (!WildcardMatch(entry.name, pattern)) continue;
         bool regular = entry.type == DT_REG;
         if (entry.type == DT_UNKNOWN || entry.type == DT_LNK) {
             struct stat st;
-            const std::string full = JoinPath(nativeDir.empty() ? "." : nativeDir, entry.name);
+            const std::string full = JoinPath(dir.empty() ? "." : dir, entry.name);
             regular = ::stat(full.c_str(), &st) == 0 && S_ISREG(st.st_mode);
         }
-        if (regular) names.push_back(name);
+        if (regular) names.push_back(entry.name);
     }
     std::sort(names.begin(), names.end(), NameLess);
     return names;
@@ -231,14 +228,12 @@ std::vector<std::string> ListFiles(const std::string& dir, const std::string& pa
 std::string FindFileIgnoringCase(const std::string& dir, const std::string& name) {
     const std::string exact = JoinPath(dir, name);
     struct stat st;
-    if (::lstat(NativePath(exact).c_str(), &st) == 0) return exact;
+    if (::lstat(exact.c_str(), &st) == 0) return exact;
     std::string best;
     bool found = false;
-    for (const auto& entry : ReadDirectory(NativePath(dir))) {
-        std::string candidate;
-        if (!ProgramNameOf(entry.name, candidate) || !SameNameIgnoringCase(candidate, name))
-            continue;
-        if (!found || NameLess(candidate, best)) best = candidate;
+    for (const auto& entry : ReadDirectory(dir)) {
+        if (!SameNameIgnoringCase(entry.name, name)) continue;
+        if (!found || NameLess(entry.name, best)) best = entry.name;
         found = true;
     }
     return found ? JoinPath(dir, best) : exact;
@@ -246,7 +241,7 @@ std::string FindFileIgnoringCase(const std::string& dir, const std::string& name
 
 FileError CopyFileTo(const std::string& from, const std::string& to) {
     struct stat st;
-    if (::stat(NativePath(from).c_str(), &st) != 0) return FileErrorForPath(errno, from);
+    if (::stat(from.c_str(), &st) != 0) return FileErrorForPath(errno, from);
     if (!S_ISREG(st.st_mode))
         return FileErrorFromErrno(EISDIR);  // a folder or device is not copied
     SafeSave copy(to);
@@ -257,8 +252,8 @@ FileError CopyFileTo(const std::string& from, const std::string& to) {
 }
 
 FileError RenameFile(const std::string& from, const std::string& to) {
-    const std::string nativeFrom = NativePath(from);
-    const std::string nativeTo = NativePath(to);
+    const std::string nativeFrom = from;
+    const std::string nativeTo = to;
     // Never replaces an existing file: callers delete the target first when
     // that is meant, and a leftover file may be the only copy of something.
     int rc = ::renameat2(AT_FDCWD, nativeFrom.c_str(), AT_FDCWD, nativeTo.c_str(), RENAME_NOREPLACE);
@@ -280,8 +275,8 @@ FileError RenameFile(const std::string& from, const std::string& to) {
 }
 
 FileError ReplaceFile(const std::string& from, const std::string& to) {
-    const std::string nativeFrom = NativePath(from);
-    if (::rename(nativeFrom.c_str(), NativePath(to).c_str()) == 0) return {};
+    const std::string nativeFrom = from;
+    if (::rename(nativeFrom.c_str(), to.c_str()) == 0) return {};
     const int err = errno;
     struct stat st;
     if (err == ENOENT && ::lstat(nativeFrom.c_str(), &st) == 0) return FileErrorForPath(err, to);
@@ -289,13 +284,13 @@ FileError ReplaceFile(const std::string& from, const std::string& to) {
 }
 
 FileError DeleteFile(const std::string& path) {
-    if (::unlink(NativePath(path).c_str()) != 0) return FileErrorForPath(errno, path);
+    if (::unlink(path.c_str()) != 0) return FileErrorForPath(errno, path);
     return {};
 }
 
 std::string ProgramDirectory() {
     if (const char* home = std::getenv("VELLUMO_HOME"); home && *home) {
-        std::string dir = ProgramPath(home);
+        std::string dir = home;
         while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
         return dir;
     }

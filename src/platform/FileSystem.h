@@ -1,6 +1,7 @@
 #pragma once
-// File system operations outside the file-number table. Paths are
-// Windows-1252 text (see Cp1252.h), "/" separated.
+// File system operations outside the file-number table. A path is held as
+// the operating system gives it (UTF-8 bytes on Linux), "/" separated; it
+// becomes the program's Windows-1252 text only where it is shown.
 
 #include <cstdint>
 #include <string>
@@ -10,12 +11,9 @@
 
 namespace vellumo {
 
-// Converts a program path to the file system's own (UTF-8) form and back.
-std::string NativePath(const std::string& path);
-std::string ProgramPath(const std::string& nativePath);
-
 // A path as the program's text, where it is shown or written into a text
-// (the log, a caption, a box), and a name the user typed as a path.
+// (the log, a caption, a box; a character the text cannot hold shows as
+// "?"), and a name the user typed as a path.
 std::string PathText(const std::string& path);
 std::string TextPath(const std::string& text);
 
@@ -29,6 +27,9 @@ int64_t PathFileLength(const std::string& path);  // -1 when missing
 // True when both paths name one file on disk (same device and inode).
 bool SameFile(const std::string& a, const std::string& b);
 std::string AbsolutePath(const std::string& path);
+// The path without its last n characters (not bytes: a character outside
+// ASCII takes several); the whole path when it has no more than n.
+std::string PathWithoutLastCharacters(const std::string& path, size_t n);
 // dir + "/" + name (no doubled "/"); name alone when dir is empty.
 std::string JoinPath(const std::string& dir, const std::string& name);
 

@@ -116,7 +116,7 @@ FileError FileErrorFromErrno(int err) {
 
 FileError FileErrorForPath(int err, const std::string& path) {
     if (err == ENOENT) {
-        const std::string native = NativePath(path);
+        const std::string native = path;
         const size_t slash = native.rfind('/');
         if (slash != std::string::npos) {
             const std::string folder = slash == 0 ? std::string("/") : native.substr(0, slash);
@@ -236,7 +236,7 @@ int16_t FileTable::open(const std::string& path, OpenMode openMode, int32_t reco
         err = Error(FileErr::TooManyFiles);
         return 0;
     }
-    const std::string native = NativePath(path);
+    const std::string native = path;
     const std::string absolute = AbsolutePath(path);
 
     // Output and append must never empty or extend a file that this program

@@ -2,7 +2,8 @@
 // What the program needs of the windowing system, the printer, the clipboard,
 // the help viewer, the screen and the clock. Every text crossing this
 // interface is Windows-1252, one byte per character, like every other text of
-// the program; the implementation converts at its edge.
+// the program; paths (the file dialog's, the help file's) are the system's own
+// bytes. The implementation converts at its edge.
 
 #include <cstdint>
 #include <string>

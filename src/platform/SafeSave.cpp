@@ -93,13 +93,13 @@ void RemoveLeftovers(const std::string& nativeFolder, const std::string& base) {
 }  // namespace
 
 std::string ResolvedFilePath(const std::string& path) {
-    std::string native = NativePath(path);
+    std::string native = path;
     // A chain of links is followed link by link, so that a link to a file
     // not made yet still names where it will be.
     for (int hops = 0; hops < 40; ++hops) {
         struct stat st;
         if (::lstat(native.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
-            return hops == 0 ? path : ProgramPath(native);
+            return hops == 0 ? path : native;
         std::vector<char> buf(PATH_MAX);
         const ssize_t n = ::readlink(native.c_str(), buf.data(), buf.size() - 1);
         if (n <= 0) return path;
@@ -121,7 +121,7 @@ bool SafeSave::step(SafeSaveStep s) { return !probe_ || probe_(s); }
 void SafeSave::abandon() {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
-    if (!work_.empty()) ::unlink(NativePath(work_).c_str());
+    if (!work_.empty()) ::unlink(work_.c_str());
     work_.clear();
 }
 
@@ -131,7 +131,7 @@ FileError SafeSave::fail(int err) {
 }
 
 FileError SafeSave::begin() {
-    const std::string native = NativePath(target_);
+    const std::string native = target_;
     const std::string folder = FolderOfNative(native);
     const std::string base = BaseOfNative(native);
     RemoveLeftovers(folder, base);
@@ -141,7 +141,7 @@ FileError SafeSave::begin() {
     // Private while it is written: the target's permissions come at the end.
     fd_ = ::open(nativeWork.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd_ < 0) return FileErrorForPath(errno, target_);
-    work_ = ProgramPath(nativeWork);
+    work_ = nativeWork;
     end_ = 0;
     return {};
 }
@@ -158,7 +158,7 @@ FileError SafeSave::writeAt(int64_t offset, std::string_view bytes) {
 }
 
 FileError SafeSave::append(const std::string& path) {
-    const int src = ::open(NativePath(path).c_str(), O_RDONLY | O_CLOEXEC);
+    const int src = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (src < 0) {
         const int err = errno;
         abandon();
@@ -193,9 +193,8 @@ FileError SafeSave::commit(int64_t expectedLength) {
         abandon();
         return {FileErr::DeviceIO, FileErrorDescription(FileErr::DeviceIO)};
     }
-    const std::string native = NativePath(target_);
-    ::fchmod(fd_,
-             ReplacementMode(native, modeFrom_.empty() ? std::string() : NativePath(modeFrom_)));
+    const std::string native = target_;
+    ::fchmod(fd_, ReplacementMode(native, modeFrom_.empty() ? std::string() : modeFrom_));
     struct stat old;
     if (::stat(native.c_str(), &old) == 0 && S_ISREG(old.st_mode))
         if (::fchown(fd_, old.st_uid, old.st_gid) != 0) {
@@ -205,7 +204,7 @@ FileError SafeSave::commit(int64_t expectedLength) {
     fd_ = -1;
     if (closed != 0) return fail(errno);
     if (!step(SafeSaveStep::Rename)) return fail(EIO);
-    if (::rename(NativePath(work_).c_str(), native.c_str()) != 0) return fail(errno);
+    if (::rename(work_.c_str(), native.c_str()) != 0) return fail(errno);
     committed_ = true;
     work_.clear();
     if (step(SafeSaveStep::SyncFolder)) SyncFolder(FolderOfNative(native));
@@ -223,8 +222,8 @@ FileError ReplaceFileContents(const std::string& target, std::string_view bytes,
 FileError PutFileInPlace(const std::string& complete, const std::string& target,
                          int64_t expectedLength, SafeSaveProbe probe, const std::string& modeFrom) {
     const std::string real = ResolvedFilePath(target);
-    const std::string nativeComplete = NativePath(complete);
-    const std::string native = NativePath(real);
+    const std::string nativeComplete = complete;
+    const std::string native = real;
     auto step = [&](SafeSaveStep s) { return !probe || probe(s); };
 
     struct stat st, folder;
@@ -246,7 +245,7 @@ FileError PutFileInPlace(const std::string& complete, const std::string& target,
 
     const int fd = ::open(nativeComplete.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return FileErrorForPath(errno, complete);
-    ::fchmod(fd, ReplacementMode(native, modeFrom.empty() ? std::string() : NativePath(modeFrom)));
+    ::fchmod(fd, ReplacementMode(native, modeFrom.empty() ? std::string() : modeFrom));
     const bool synced = step(SafeSaveStep::Sync) && (::fsync(fd) == 0 || errno == EINVAL);
     ::close(fd);
     if (!synced) return {FileErr::DeviceIO, FileErrorDescription(FileErr::DeviceIO)};

@@ -206,7 +206,7 @@ bool SettingsStore::save(std::string* error) const {
     }
 
     // A symbolic link stays a link: the file it points to is the one replaced.
-    const std::string target = NativePath(ResolvedFilePath(ProgramPath(path_)));
+    const std::string target = ResolvedFilePath(path_);
     const size_t slash = target.rfind('/');
     const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash);
     if (!folder.empty()) {
@@ -215,7 +215,7 @@ bool SettingsStore::save(std::string* error) const {
         if (ec || !std::filesystem::is_directory(folder, ec))
             return fail(Reason("Cannot create the folder", folder, ec ? ec.value() : ENOTDIR));
     }
-    if (const FileError err = ReplaceFileContents(ProgramPath(path_), text))
+    if (const FileError err = ReplaceFileContents(path_, text))
         return fail("Cannot write " + path_ + ": " + err.description);
     return true;
 }

@@ -48,7 +48,7 @@ std::vector<DefaultsListEntry> DefaultsListEntries(Program& program) {
         // Padded with blanks, so that NULs after the name never reach the list.
         std::string shown = entry.name;
         if (shown.size() < kStoredNameLength) shown.resize(kStoredNameLength, ' ');
-        entry.text = path.substr(path.rfind('/') + 1) + " - " + shown;
+        entry.text = PathText(path.substr(path.rfind('/') + 1)) + " - " + shown;
         entries.push_back(std::move(entry));
     }
     return entries;

@@ -23,9 +23,9 @@ bool ReportIfMissing(Platform& platform, const std::string& path) {
 
 void ReportFailure(Platform& platform, const NamedFileKind& kind, const std::string& path,
                    const char* what, const FileError& err) {
-    platform.message(
-        std::string(kind.label) + " " + path + " could not be " + what + ": " + err.description,
-        MsgButtons::OK, MsgIcon::Exclamation);
+    platform.message(std::string(kind.label) + " " + PathText(path) + " could not be " + what +
+                         ": " + err.description,
+                     MsgButtons::OK, MsgIcon::Exclamation);
 }
 
 }  // namespace

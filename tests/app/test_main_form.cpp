@@ -284,6 +284,9 @@ TEST_F(MainFormTest, ScreenLogNamesAreNumberedFromTheDatabasePath) {
     EXPECT_EQ(ScreenLogFileName(program), "/x.v.LOG");
     program.store.beginOpening("A");
     EXPECT_EQ(ScreenLogFileName(program), "A.LOG");
+    // Four characters, not four bytes, whatever script the name is in.
+    program.store.beginOpening("/x/\xCE\xA9mega\xCE\xA9.\xCE\xA9\xCE\xA9");  // "ΩmegaΩ.ΩΩ"
+    EXPECT_EQ(ScreenLogFileName(program), "/x/\xCE\xA9mega.LOG");
 }
 
 TEST_F(MainFormTest, SaveScreenLogWritesTheWholeLogToTheFirstFreeName) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -15,6 +16,7 @@
 #include "bibliography/StyleUpgrade.h"
 #include "forms/FormLoading.h"
 #include "platform/FileSystem.h"
+#include "records/RecordListing.h"
 #include "records/forms/AddBook.h"
 #include "records/forms/AddJournal.h"
 #include "records/forms/AddRecord.h"
@@ -37,8 +39,10 @@ struct ProgramRun {
     std::unique_ptr<MainForm> window;
 
     ProgramRun(const TempDir& dir, std::vector<std::string> commandLine = {})
-        : settings(dir.file("config/Vellumo.ini")),
-          program(platform, settings, ProgramPaths{dir.path(), "vellumo", dir.path()}) {
+        : ProgramRun(dir, ProgramPaths{dir.path(), "vellumo", dir.path()}, std::move(commandLine)) {
+    }
+    ProgramRun(const TempDir& dir, ProgramPaths paths, std::vector<std::string> commandLine)
+        : settings(dir.file("config/Vellumo.ini")), program(platform, settings, std::move(paths)) {
         settings.load();
         program.commandLine = std::move(commandLine);
         window = StartApplication(program);
@@ -144,6 +148,55 @@ TEST(Scenario, FirstStartAddRecordsSaveAsAndReopenFromTheCommandLine) {
     // The settings came back from the first run's file.
     EXPECT_EQ(again.program.flags.SettingsChanged, kTrue);  // still no marker file
     EXPECT_TRUE(again.window->Out_Screen_Ctl->isChecked());
+}
+
+// Folders and files named in any script: held as the system gives them, and
+// shown with "?" where the program's text has no such character.
+TEST(Scenario, NamesOutsideWindows1252WorkEverywhere) {
+    TempDir dir;
+    const std::string programDir =
+        dir.file("\xD0\x9F\xD1\x80\xD0\xB8\xD0\xBC\xD0\xB5\xD1\x80");  // "Пример"
+    const std::string workDir = dir.file(
+        "\xC5\x81\xC3\xB3"
+        "d\xC5\xBA");                                         // "Łódź"
+    const std::string omega = workDir + "/\xCE\xA9mega.VLM";  // "Ωmega.VLM"
+    ASSERT_TRUE(std::filesystem::create_directory(programDir));
+    ASSERT_TRUE(std::filesystem::create_directory(workDir));
+    WriteWholeFile(omega, EncodeDatabaseRecord(ExpectedJournal(1)));
+    {
+        ProgramRun run(dir, ProgramPaths{programDir, "vellumo", workDir}, {omega});
+        Program& p = run.program;
+        // The style and defaults files were made in the program's folder and are found there.
+        EXPECT_EQ(PathFileLength(programDir + "/VELLUMO.STL"), 3 * 424);
+        EXPECT_EQ(ListFiles(programDir, "*.STL"), std::vector<std::string>{"VELLUMO.STL"});
+        ASSERT_EQ(p.store.storageMode(), StorageMode::NamedFile);
+        EXPECT_EQ(p.store.DatabasePath(), omega);
+        EXPECT_EQ(run.window->Caption(), "Vellumo: " + ToUpperText(PathText(omega)));
+        EXPECT_NE(run.window->Caption().find("/?MEGA.VLM"), std::string::npos);
+        EXPECT_EQ(FolderEntries(workDir), std::set<std::string>{"\xCE\xA9mega.VLM"});
+
+        // A record stored into the file; a report beside it.
+        p.store.CurrentRecord = ExpectedJournal(2);
+        ASSERT_TRUE(p.store.AppendCurrentRecord());
+        EXPECT_EQ(PathFileLength(omega), 2 * kRecordLength);
+        EXPECT_EQ(ReportFileName(p), workDir + "/\xCE\xA9mega.RPT");
+
+        // An untitled database spills into the work folder; Save As names it.
+        run.platform.answerBox(MsgResult::No);  // the record is in the file already
+        run.window->New_Ctl->trigger();
+        p.store.CurrentRecord = ExpectedJournal(1);
+        ASSERT_TRUE(p.store.AppendCurrentRecord());
+        EXPECT_TRUE(PathExists(workDir + "/" + kTempFileName));
+        const std::string turtle = workDir + "/\xC5\xBB\xC3\xB3\xC5\x82w.VLM";  // "Żółw.VLM"
+        run.platform.answerFileDialog(turtle);
+        run.window->As_Ctl->trigger();
+        EXPECT_EQ(ReadWholeFile(turtle), EncodeDatabaseRecord(ExpectedJournal(1)));
+        EXPECT_FALSE(PathExists(workDir + "/" + kTempFileName));
+        EXPECT_EQ(run.window->Caption(), "Vellumo: " + ToUpperText(PathText(turtle)));
+        run.window->Exit_Ctl->trigger();
+    }
+    EXPECT_EQ(ReadWholeFile(omega),
+              EncodeDatabaseRecord(ExpectedJournal(1)) + EncodeDatabaseRecord(ExpectedJournal(2)));
 }
 
 TEST(Scenario, ExitWithUnsavedRecordsAskedNoDeletesTheTempFile) {

@@ -385,7 +385,7 @@ TEST(FileSystem, ListsMatchingRegularFilesInCaseInsensitiveOrder) {
 
     using Names = std::vector<std::string>;
     EXPECT_EQ(ListFiles(dir.path(), "*.STL"),
-              (Names{"A.STL", "a.stl", "ab.stl", "b.stl", "c.Stl", "caf\xE9.stl", "e.stl"}));
+              (Names{"A.STL", "a.stl", "ab.stl", "b.stl", "c.Stl", "caf\xC3\xA9.stl", "e.stl"}));
     EXPECT_EQ(ListFiles(dir.path(), "?.stl"), (Names{"A.STL", "a.stl", "b.stl", "c.Stl", "e.stl"}));
     EXPECT_EQ(ListFiles(dir.path(), "*b*"), (Names{"ab.stl", "b.stl"}));
     EXPECT_EQ(ListFiles(dir.path(), "stl"), (Names{"stl"}));
@@ -393,18 +393,27 @@ TEST(FileSystem, ListsMatchingRegularFilesInCaseInsensitiveOrder) {
     EXPECT_EQ(ListFiles(dir.file("missing"), "*"), Names{});
 }
 
-TEST(FileSystem, ProgramPathsAreWindows1252AndTheFileSystemsUtf8) {
+// A path is the system's own bytes, any name the file system allows; it
+// becomes Windows-1252 text only where it is shown, and a typed name the
+// other way round.
+TEST(FileSystem, PathsAreTheSystemsBytesAndTextOnlyWhereShown) {
     TempDir dir;
-    const std::string name = dir.file("caf\xE9 \x80.txt");
+    const std::string name = dir.file(
+        "\xC5\x81\xC3\xB3"
+        "d\xC5\xBA \xCE\xA9mega.vlm");  // "Łódź Ωmega.vlm"
     FileTable files;
     FileError err;
     const int16_t f = files.open(name, OpenMode::Output, 0, err);
     ASSERT_NE(f, 0);
     files.close(f);
-    EXPECT_TRUE(std::filesystem::exists(dir.path() + "/caf\xC3\xA9 \xE2\x82\xAC.txt"));
+    EXPECT_TRUE(std::filesystem::exists(name));
     EXPECT_TRUE(IsRegularFile(name));
-    EXPECT_EQ(NativePath(name), dir.path() + "/caf\xC3\xA9 \xE2\x82\xAC.txt");
-    EXPECT_EQ(ProgramPath(NativePath(name)), name);
+    EXPECT_EQ(ListFiles(dir.path(), "*.VLM"),
+              std::vector<std::string>{"\xC5\x81\xC3\xB3"
+                                       "d\xC5\xBA \xCE\xA9mega.vlm"});
+    EXPECT_EQ(PathText(dir.file("caf\xC3\xA9 \xCE\xA9.vlm")),
+              PathText(dir.path()) + "/caf\xE9 ?.vlm");
+    EXPECT_EQ(TextPath("caf\xE9 \x80.txt"), "caf\xC3\xA9 \xE2\x82\xAC.txt");
 }
 
 TEST(FileSystem, FindsAFileIgnoringCase) {

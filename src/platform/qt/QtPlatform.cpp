@@ -32,12 +32,10 @@ namespace vellumo {
 namespace {
 
 QString NativeQPath(const std::string& path) {
-    return QFile::decodeName(QByteArray::fromStdString(NativePath(path)));
+    return QFile::decodeName(QByteArray::fromStdString(path));
 }
 
-std::string ProgramQPath(const QString& path) {
-    return ProgramPath(QFile::encodeName(path).toStdString());
-}
+std::string ProgramQPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
 // Boxes belong to the window the user is working in.
 QWidget* DialogParent() {

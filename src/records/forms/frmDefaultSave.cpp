@@ -78,7 +78,8 @@ void frmDefaultSave::SaveButton_Click() {
 
     // An existing file of that name in another letter case is the one replaced.
     const std::string& dir = p.paths.ProgramDirectory;
-    const std::string path = FindFileIgnoringCase(dir.empty() ? "." : dir, fileText + ".DEF");
+    const std::string path =
+        FindFileIgnoringCase(dir.empty() ? "." : dir, TextPath(fileText) + ".DEF");
     if (!SaveDefaultsFile(p, path)) {
         // Nothing was written (the failure has been shown): keep the set in use
         // and this dialog, so that another name can be tried.
