@@ -127,7 +127,12 @@ public:
             ShowFileError(program_.platform, writeError_);
             return;
         }
-        program_.shell->WriteMainText("Report sent to file " + name_ + "\r\n");
+        // The name as derived from the database's: an untitled database's
+        // report is named alone, though it lies in the working directory.
+        const std::string shown = program_.store.DatabasePath().empty()
+                                      ? name_.substr(name_.rfind('/') + 1)
+                                      : name_;
+        program_.shell->WriteMainText("Report sent to file " + PathText(shown) + "\r\n");
     }
 
 private:

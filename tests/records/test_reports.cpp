@@ -282,8 +282,9 @@ TEST_F(ReportFixture, EmptyDatabaseGivesTheHeaderAlone) {
     Run();
     const std::string name = tp.file("Untitled.RPT");
     EXPECT_EQ(ReadWholeFile(name), "Record Listing:\r\n\r\n");
+    // The log names the report as the untitled database's name gives it.
     EXPECT_EQ(p.shell->MainTextContents(),
-              "Record Listing:\r\nReport sent to file " + name + "\r\n");
+              "Record Listing:\r\nReport sent to file Untitled.RPT\r\n");
 }
 
 TEST_F(ReportFixture, UntitledDatabaseInMemoryIsReported) {
