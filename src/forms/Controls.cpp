@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextDocument>
+#include <QValidator>
 #include <algorithm>
 #include <climits>
 
@@ -73,9 +74,27 @@ QPushButton* DefaultButton(QWidget* from) {
 
 namespace controls_detail {
 
+// What is typed or pasted shows as it will be stored: a character the
+// program's text cannot hold becomes "?" at once.
+class ProgramTextValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int& pos) const override {
+        const QString shown = AsProgramText(input);
+        if (shown != input) {
+            // A pair of halves before the caret became one character.
+            pos -= static_cast<int>(input.left(pos).size() - AsProgramText(input.left(pos)).size());
+            input = shown;
+        }
+        return Acceptable;
+    }
+};
+
 class SingleLineEdit : public QLineEdit {
 public:
-    explicit SingleLineEdit(TextBox* owner) : QLineEdit(owner), owner_(owner) {}
+    explicit SingleLineEdit(TextBox* owner) : QLineEdit(owner), owner_(owner) {
+        setValidator(new ProgramTextValidator(this));
+    }
 
 protected:
     // After the editor's own handling, which may select everything on Tab.
@@ -96,6 +115,8 @@ class MultiLineEdit : public QPlainTextEdit {
 public:
     explicit MultiLineEdit(TextBox* owner) : QPlainTextEdit(owner), owner_(owner) {
         setTabChangesFocus(true);
+        connect(document(), &QTextDocument::contentsChange, this,
+                [this](int position, int, int added) { showAsStored(position, added); });
     }
 
     // The text with "\n" for each line break, every other character as held.
@@ -193,7 +214,28 @@ protected:
     }
 
 private:
+    // Typed, pasted or set: a character the program's text cannot hold
+    // becomes "?" in the box, as it will be stored.
+    void showAsStored(int position, int added) {
+        if (folding_ || added <= 0) return;
+        QTextCursor c(document());
+        c.setPosition(position);
+        c.setPosition(position + added, QTextCursor::KeepAnchor);
+        const QString inserted = c.selectedText();
+        const QString shown = AsProgramText(inserted);
+        if (shown == inserted) return;
+        folding_ = true;
+        const int caret = textCursor().position();
+        c.insertText(shown);
+        QTextCursor after = textCursor();
+        after.setPosition(std::min(caret - int(inserted.size() - shown.size()),
+                                   document()->characterCount() - 1));
+        setTextCursor(after);
+        folding_ = false;
+    }
+
     TextBox* owner_;
+    bool folding_ = false;
 };
 
 }  // namespace controls_detail

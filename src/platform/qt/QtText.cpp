@@ -23,4 +23,21 @@ std::string FromQString(const QString& text) {
     return out;
 }
 
+QString AsProgramText(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        char32_t cp = c.unicode();
+        const bool pair = c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+        if (pair) cp = QChar::surrogateToUcs4(c, text.at(++i));
+        const bool lineBreak = cp == U'\n' || cp == U'\r' || cp == 0x2028 || cp == 0x2029;
+        if (lineBreak || cp == U'?' || UnicodeToCp1252(cp) != '?')
+            out.append(pair ? text.mid(i - 1, 2) : QString(c));
+        else
+            out.append(QLatin1Char('?'));
+    }
+    return out;
+}
+
 }  // namespace vellumo
