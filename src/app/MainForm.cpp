@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QResizeEvent>
+#include <QTimer>
 #include <QWindowStateChangeEvent>
 #include <cmath>
 
@@ -110,7 +111,11 @@ QAction* MainForm::addItem(QMenu* menu, const char* caption, const char* name,
 }
 
 void MainForm::connectItem(QAction* item, void (MainForm::*handler)()) {
-    connect(item, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+    connect(item, &QAction::triggered, this, [this, handler] {
+        flushLog();  // the user's edits apply to the log as it stands
+        (this->*handler)();
+        flushLog();
+    });
 }
 
 void MainForm::buildMenus() {
@@ -209,9 +214,35 @@ void MainForm::buildMenus() {
 
 // ---- shell
 
-void MainForm::WriteMainText(const std::string& text) { MainText->setSelText(text); }
+namespace {
+// How long the log and the busy icon wait at most between two updates.
+constexpr double kScreenUpdateSeconds = 0.04;
+}  // namespace
 
-std::string MainForm::MainTextContents() const { return MainText->text(); }
+void MainForm::WriteMainText(const std::string& text) {
+    pendingLog_ += text;
+    if (program_.platform.elapsedSeconds() - lastLogFlush_ >= kScreenUpdateSeconds) {
+        flushLog();
+    } else if (!logFlushQueued_) {
+        // Shown at the latest when the program is idle again.
+        logFlushQueued_ = true;
+        QTimer::singleShot(0, this, [this] { flushLog(); });
+    }
+}
+
+void MainForm::flushLog() {
+    logFlushQueued_ = false;
+    lastLogFlush_ = program_.platform.elapsedSeconds();
+    if (pendingLog_.empty()) return;
+    const std::string text = std::move(pendingLog_);
+    pendingLog_.clear();
+    MainText->setSelText(text);
+}
+
+std::string MainForm::MainTextContents() const {
+    const_cast<MainForm*>(this)->flushLog();
+    return MainText->text();
+}
 
 void MainForm::SetCaption(const std::string& caption) {
     caption_ = caption;
@@ -234,6 +265,10 @@ void MainForm::EnableMainMenus() {
 
 void MainForm::AnimateBusyIcon() {
     Shell::AnimateBusyIcon();
+    // The frame moves on at every call; the window shows it as often as it can be seen.
+    const double now = program_.platform.elapsedSeconds();
+    if (now - lastIconChange_ < kScreenUpdateSeconds) return;
+    lastIconChange_ = now;
     setWindowIcon(QIcon(PictureStore(program_).IconPicture[busyIconFrame()]->picture()));
 }
 

@@ -161,9 +161,18 @@ private:
     QAction* addItem(QMenu* menu, const char* caption, const char* name,
                      const char* shortcut = nullptr, bool check = false);
     void connectItem(QAction* item, void (MainForm::*handler)());
+    // Puts the log's text still waiting into the editor, at the caret.
+    void flushLog();
 
     Program& program_;
     bool shutDown_ = false;
+    // A long command's lines reach the editor in batches, a few tens of
+    // milliseconds apart: one insertion and layout per line would cost more
+    // than the command. Whatever reads or edits the log flushes first.
+    std::string pendingLog_;
+    double lastLogFlush_ = -1e9;
+    bool logFlushQueued_ = false;
+    double lastIconChange_ = -1e9;
 };
 
 // The saved log's file name: the database path without its last four

@@ -217,10 +217,12 @@ private:
     // Typed, pasted or set: a character the program's text cannot hold
     // becomes "?" in the box, as it will be stored.
     void showAsStored(int position, int added) {
-        if (folding_ || added <= 0) return;
+        // The document's last position is its closing block end, never text.
+        const int end = std::min(position + added, document()->characterCount() - 1);
+        if (folding_ || end <= position) return;
         QTextCursor c(document());
         c.setPosition(position);
-        c.setPosition(position + added, QTextCursor::KeepAnchor);
+        c.setPosition(end, QTextCursor::KeepAnchor);
         const QString inserted = c.selectedText();
         const QString shown = AsProgramText(inserted);
         if (shown == inserted) return;

@@ -218,6 +218,25 @@ TEST_F(MainFormTest, WriteMainTextInsertsAtTheCaretReplacingTheSelection) {
     EXPECT_EQ(program.shell->MainTextContents(), form.MainTextContents());
 }
 
+// Lines written in quick succession reach the editor together, a few tens of
+// milliseconds apart; whatever reads the log sees them all, in order.
+TEST_F(MainFormTest, TheLogTakesLinesInBatchesAndLosesNoneOfThem) {
+    auto* editor = qobject_cast<QPlainTextEdit*>(form.MainText->editor());
+    ASSERT_NE(editor, nullptr);
+    form.WriteMainText("one\r\n");  // the first goes in at once
+    for (int i = 0; i < 1000; ++i) form.WriteMainText("x");
+    EXPECT_EQ(editor->toPlainText(), QString("one\n"));  // the rest waits
+    platform.advanceClock(0.05);
+    form.WriteMainText("\r\n");  // the batch is due
+    EXPECT_EQ(editor->toPlainText(), QString("one\n") + QString(1000, 'x') + "\n");
+    form.WriteMainText("two");
+    EXPECT_EQ(form.MainTextContents(), "one\r\n" + std::string(1000, 'x') + "\r\ntwo");
+    // Left waiting by a command, it is in the editor once the command is over.
+    form.WriteMainText("three");
+    form.Count_Ctl->trigger();
+    EXPECT_TRUE(editor->toPlainText().endsWith("twothreeNumber of records =  0\n"));
+}
+
 TEST_F(MainFormTest, EditCommandsWorkOnTheLogThroughTheClipboard) {
     form.WriteMainText("alpha beta\r\ngamma");
 
@@ -418,11 +437,20 @@ TEST_F(MainFormTest, BusyIconRunsThroughEightFramesThenRestores) {
 
     std::vector<int> frames;
     for (int i = 0; i < 10; ++i) {
+        platform.advanceClock(0.05);
         form.AnimateBusyIcon();
         frames.push_back(form.busyIconFrame());
         EXPECT_EQ(shown(), picture(icons.IconPicture[form.busyIconFrame()])) << i;
     }
     EXPECT_EQ(frames, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 0, 1, 2}));
+    // Calls closer together than the eye can follow still count their frames;
+    // the window shows the next one when it is due.
+    form.AnimateBusyIcon();
+    EXPECT_EQ(form.busyIconFrame(), 3);
+    EXPECT_EQ(shown(), picture(icons.IconPicture[2]));
+    platform.advanceClock(0.05);
+    form.AnimateBusyIcon();
+    EXPECT_EQ(shown(), picture(icons.IconPicture[4]));
     form.RestoreMainIcon();
     EXPECT_EQ(shown(), picture(icons.FinalImage));
 

@@ -295,7 +295,12 @@ void QtPlatform::showModeless(Dialog& form) {
     if (auto* dialog = dynamic_cast<QDialog*>(&form)) dialog->show();
 }
 
+// A long loop pumps between records; the window needs a repaint only every
+// few tens of milliseconds, and each pump costs a layout and a paint.
 void QtPlatform::pumpEvents() {
+    const double now = elapsedSeconds();
+    if (now - lastPump_ < 0.03) return;
+    lastPump_ = now;
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 

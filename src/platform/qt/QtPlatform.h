@@ -52,6 +52,7 @@ public:
 private:
     QElapsedTimer clock_;
     bool busy_ = false;
+    double lastPump_ = -1e9;
     std::vector<std::string> printJob_;  // lines of the job under way
 };
 
