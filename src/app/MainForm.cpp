@@ -14,7 +14,10 @@
 #include <cmath>
 
 #include "app/About.h"
+#include "app/Config.h"
+#include "app/ResForm.h"
 #include "app/StartUp.h"
+#include "bibliography/forms/Bib_Edit.h"
 #include "database/DatabaseCommands.h"
 #include "database/Maintenance.h"
 #include "forms/Controls.h"
@@ -195,6 +198,8 @@ void MainForm::buildMenus() {
     connectItem(Paste_Ctl, &MainForm::Paste_Ctl_Click);
     connectItem(Clear_Ctl, &MainForm::Clear_Ctl_Click);
     connectItem(SelectAll, &MainForm::SelectAll_Click);
+    connectItem(EditConfigCtl, &MainForm::EditConfigCtl_Click);
+    connectItem(ModifyScreenRes_Ctl, &MainForm::ModifyScreenRes_Ctl_Click);
     connectItem(AddRec_Ctl, &MainForm::AddRec_Ctl_Click);
     connectItem(ShowAll_Ctl, &MainForm::ShowAll_Ctl_Click);
     connectItem(Goto_Ctl, &MainForm::Goto_Ctl_Click);
@@ -210,6 +215,7 @@ void MainForm::buildMenus() {
     connectItem(Out_Screen_Ctl, &MainForm::Out_Screen_Ctl_Click);
     connectItem(Out_File_Ctl, &MainForm::Out_File_Ctl_Click);
     connectItem(OutPrinterCtl, &MainForm::OutPrinterCtl_Click);
+    connectItem(Edit_Style, &MainForm::Edit_Style_Click);
 }
 
 // ---- shell
@@ -422,6 +428,10 @@ void MainForm::SelectAll_Click() {
     MainText->setSelLength(static_cast<int>(MainText->text().size()));
 }
 
+void MainForm::EditConfigCtl_Click() { ShowConfiguration(program_); }
+
+void MainForm::ModifyScreenRes_Ctl_Click() { ShowDisplaySizeDialog(program_); }
+
 // ---- Records menu
 
 void MainForm::AddRec_Ctl_Click() { ShowAddRecord(program_); }
@@ -457,6 +467,10 @@ void MainForm::OutPrinterCtl_Click() {
     ReportDestinationClicked(program_, ReportDestination::ToPrinter);
     applyOutputSettings();
 }
+
+// ---- Bibliography menu
+
+void MainForm::Edit_Style_Click() { ShowStyleEditor(program_); }
 
 // ---- Help menu
 

@@ -134,6 +134,8 @@ public:
     void Paste_Ctl_Click();
     void Clear_Ctl_Click();
     void SelectAll_Click();
+    void EditConfigCtl_Click();
+    void ModifyScreenRes_Ctl_Click();
     void AddRec_Ctl_Click();
     void ShowAll_Ctl_Click();
     void Goto_Ctl_Click();
@@ -146,6 +148,7 @@ public:
     void Out_Screen_Ctl_Click();
     void Out_File_Ctl_Click();
     void OutPrinterCtl_Click();
+    void Edit_Style_Click();
     void HelpSub_Ctl_Click();
     void About_Ctl_Click();
 

@@ -45,12 +45,35 @@ void SetBuiltinStyle(Program& program) {
     program.settings.CurrentStyleName = "Default";
 }
 
+std::vector<StyleListEntry> StyleListEntries(Program& program) {
+    std::vector<StyleListEntry> entries;
+    for (const std::string& path : ListStyleFiles(program)) {
+        StyleListEntry entry;
+        entry.name = ReadStyleNameFromFile(program, path);
+        entry.text = PathText(path.substr(path.rfind('/') + 1)) + " - ";
+        // Blanks, not the NULs a file may hold, pad the name in the list.
+        if (!entry.name.empty())
+            entry.text += PadToWidth(TrimTrailingBlanks(entry.name), kStoredNameLength);
+        entries.push_back(std::move(entry));
+    }
+    return entries;
+}
+
+int StyleListEntryChoice(const std::vector<StyleListEntry>& entries,
+                         const std::string& currentName) {
+    if (entries.empty()) return -1;
+    const std::string wanted = TrimTrailingBlanks(currentName);
+    int chosen = 0;
+    for (size_t i = 0; i < entries.size(); ++i)
+        // An unreadable file holds no name, not even the empty one.
+        if (!entries[i].name.empty() && TrimTrailingBlanks(entries[i].name) == wanted)
+            chosen = int(i);
+    return chosen;
+}
+
 std::vector<std::string> StyleListItems(Program& program) {
     std::vector<std::string> items;
-    for (const std::string& path : ListStyleFiles(program)) {
-        const std::string fileName = path.substr(path.rfind('/') + 1);
-        items.push_back(fileName + " - " + ReadStyleNameFromFile(program, path));
-    }
+    for (StyleListEntry& entry : StyleListEntries(program)) items.push_back(std::move(entry.text));
     return items;
 }
 
@@ -66,6 +89,10 @@ int StyleListChoice(const std::vector<std::string>& items, const std::string& cu
     for (size_t i = 0; i < items.size(); ++i)
         if (TrimTrailingBlanks(StyleListNamePart(items[i])) == wanted) chosen = int(i);
     return chosen;
+}
+
+std::string NewStyleFilePath(const Program& program, const std::string& fileText) {
+    return TypedFilePath(program.paths.ProgramDirectory, fileText, ".STL");
 }
 
 }  // namespace vellumo

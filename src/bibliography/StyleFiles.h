@@ -39,6 +39,19 @@ bool SaveStyleFile(Program& program, const std::string& path);
 // CurrentStyleName; neither saves nor sets StyleChanged.
 void SetBuiltinStyle(Program& program);
 
+// One item of the style editor's list, tied to the name stored in its file.
+struct StyleListEntry {
+    std::string text;  // the file name, " - " and the stored name padded to 12
+    std::string name;  // the 12 characters as read; "" when the file cannot be read
+};
+// One entry per style file, in listing order.
+std::vector<StyleListEntry> StyleListEntries(Program& program);
+// The entry to select (among entries in the list's own order) for the style
+// named currentName: the last whose name matches, without trailing blanks and
+// NULs; 0 when none does; -1 for an empty list.
+int StyleListEntryChoice(const std::vector<StyleListEntry>& entries,
+                         const std::string& currentName);
+
 // The style editor's list: one item per style file, in listing order, its file
 // name, " - " and the 12 characters of its stored name.
 std::vector<std::string> StyleListItems(Program& program);
@@ -48,5 +61,9 @@ std::string StyleListNamePart(const std::string& item);
 // named currentName: the last whose name part matches, without trailing blanks
 // and NULs; 0 when none does; -1 for an empty list.
 int StyleListChoice(const std::vector<std::string>& items, const std::string& currentName);
+
+// The path of a new style file whose name the user typed: a plain file name
+// in the program's directory, ".STL" appended. "" for any other text.
+std::string NewStyleFilePath(const Program& program, const std::string& fileText);
 
 }  // namespace vellumo

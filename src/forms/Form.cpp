@@ -102,6 +102,16 @@ void Form::placeControls() {
     for (size_t i = 0; i < widgets_.size(); ++i) placeControl(i);
 }
 
+void Form::moveControl(QWidget* control, int32_t left, int32_t top) {
+    for (size_t i = 0; i < widgets_.size(); ++i) {
+        if (widgets_[i] != control) continue;
+        layout_.controls[i].left = left;
+        layout_.controls[i].top = top;
+        placeControl(i);
+        return;
+    }
+}
+
 void Form::placeForm() {
     const QSize size(pixelsX(layout_.width), pixelsY(layout_.height));
     if (fixedBorder_)

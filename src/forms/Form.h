@@ -58,6 +58,10 @@ public:
     // divided by the screen's twips per pixel, rounded.
     void placeControls();
 
+    // Moves a control of the table to left, top (twips, as the table holds
+    // them now) and places it there.
+    void moveControl(QWidget* control, int32_t left, int32_t top);
+
     // The form's own control (not one of a child form) of that name and type.
     template <class T>
     T* findControl(const std::string& name) const;

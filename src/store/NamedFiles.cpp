@@ -85,6 +85,18 @@ bool ReadNamedFileRecords(const NamedFileFolder& folder, const NamedFileKind& ki
     return true;
 }
 
+bool IsPlainFileName(const std::string& text) {
+    if (TrimBlanks(text).empty() || text == "." || text == "..") return false;
+    return text.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
+}
+
+std::string TypedFilePath(const std::string& directory, const std::string& fileText,
+                          const std::string& extension) {
+    if (!IsPlainFileName(fileText)) return {};
+    return FindFileIgnoringCase(directory.empty() ? "." : directory,
+                                TextPath(fileText) + extension);
+}
+
 bool SaveNamedFile(const NamedFileFolder& folder, const NamedFileKind& kind,
                    const std::string& path, const std::string& ownContents) {
     if (path.empty()) return false;

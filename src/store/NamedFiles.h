@@ -48,6 +48,17 @@ std::string FindNamedFile(const NamedFileFolder& folder, const NamedFileKind& ki
 bool ReadNamedFileRecords(const NamedFileFolder& folder, const NamedFileKind& kind,
                           const std::string& path, std::vector<std::string>& records);
 
+// True when text names a file directly in a folder: not empty or blank, no
+// "/" or "\", not "." or "..", no NUL.
+bool IsPlainFileName(const std::string& text);
+
+// The file a user names by typing fileText for a new file of the folder:
+// the directory, the text and extension. An existing file of that name in
+// another letter case is the one meant. "" when the text is not a plain file
+// name, so that nothing typed can reach outside the directory.
+std::string TypedFilePath(const std::string& directory, const std::string& fileText,
+                          const std::string& extension);
+
 // Writes contents (the kind's own records) as the start of the file, keeping
 // what follows them. The new file is written whole beside the old one and
 // then put in its place, so a failure leaves the old file as it was. False on

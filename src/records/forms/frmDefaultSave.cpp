@@ -1,11 +1,10 @@
 #include "records/forms/frmDefaultSave.h"
 
 #include "forms/FormLoading.h"
-#include "platform/FileSystem.h"
 #include "records/DefaultsFiles.h"
 #include "records/forms/FrmDefaults.h"
 #include "store/Flags.h"
-#include "store/TextHelpers.h"
+#include "store/NamedFiles.h"
 
 namespace vellumo {
 
@@ -40,11 +39,6 @@ frmDefaultSave::frmDefaultSave(Program& program) : Form(program, "frmDefaultSave
 
 void frmDefaultSave::Form_Load() { ScaleFormToDisplay(); }
 
-bool IsPlainFileName(const std::string& text) {
-    if (TrimBlanks(text).empty() || text == "." || text == "..") return false;
-    return text.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
-}
-
 void frmDefaultSave::SaveButton_Click() {
     Program& p = program();
     const std::string name = DEFNameText->text();
@@ -53,8 +47,10 @@ void frmDefaultSave::SaveButton_Click() {
         CancelButton_Click();
         return;
     }
-    // The new file goes into the program's directory and nowhere else.
-    if (!IsPlainFileName(fileText)) {
+    // The new file goes into the program's directory and nowhere else; an
+    // existing file of that name in another letter case is the one replaced.
+    const std::string path = TypedFilePath(p.paths.ProgramDirectory, fileText, ".DEF");
+    if (path.empty()) {
         p.platform.message(
             "Please type a file name without a folder (no \"/\", \"\\\" or "
             "\"..\"): the defaults file is saved in the program's directory.",
@@ -76,10 +72,6 @@ void frmDefaultSave::SaveButton_Click() {
     else
         p.CurrentDefaults.Name = p.settings.CurrentDefaultsName;
 
-    // An existing file of that name in another letter case is the one replaced.
-    const std::string& dir = p.paths.ProgramDirectory;
-    const std::string path =
-        FindFileIgnoringCase(dir.empty() ? "." : dir, TextPath(fileText) + ".DEF");
     if (!SaveDefaultsFile(p, path)) {
         // Nothing was written (the failure has been shown): keep the set in use
         // and this dialog, so that another name can be tried.

@@ -25,8 +25,4 @@ public:
     void CancelButton_Click();
 };
 
-// True when text names a file directly in a folder: not empty or blank, no
-// "/" or "\", not "." or "..", no NUL.
-bool IsPlainFileName(const std::string& text);
-
 }  // namespace vellumo
