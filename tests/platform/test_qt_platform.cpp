@@ -205,6 +205,9 @@ TEST(QtPlatform, ScreenFontsHelpAndPrinterWithoutAUser) {
                                                               const std::string& b) {
         return QString::fromLatin1(a).compare(QString::fromLatin1(b), Qt::CaseInsensitive) < 0;
     }));
+    for (const std::string& font : fonts)
+        EXPECT_FALSE(font.find(" [") != std::string::npos && font.back() == ']')
+            << font << ": the family's name, without its foundry";
 
     TempDir dir;
     EXPECT_FALSE(p.showHelpIndex(dir.file("Vellumo.hlp")));

@@ -151,23 +151,23 @@ Bib_Edit::Bib_Edit(Program& program) : Form(program, "Bib_Edit") {
     }
 
     GeneralFrame =
-        addControl<Frame>(ControlKind::Frame, "GeneralFrame", 5640, 3480, kFrameWidth, 1860);
+        addControl<Frame>(ControlKind::Frame, "GeneralFrame", 5640, 3480, kFrameWidth, 1920);
     GeneralFrame->setCaption("&General Formatting");
-    FirstAuthorCheck = addControl<CheckBox>(ControlKind::CheckBox, "FirstAuthorCheck", 120, 270,
+    FirstAuthorCheck = addControl<CheckBox>(ControlKind::CheckBox, "FirstAuthorCheck", 120, 330,
                                             5000, kRowHeight, 8.25, GeneralFrame);
     FirstAuthorCheck->setCaption("Use First Author Field");
-    DoubleCheck = addControl<CheckBox>(ControlKind::CheckBox, "DoubleCheck", 120, 570, 5000,
+    DoubleCheck = addControl<CheckBox>(ControlKind::CheckBox, "DoubleCheck", 120, 630, 5000,
                                        kRowHeight, 8.25, GeneralFrame);
     DoubleCheck->setCaption("DoubleSpace");
-    IndentCheck = addControl<CheckBox>(ControlKind::CheckBox, "IndentCheck", 120, 870, 5000,
+    IndentCheck = addControl<CheckBox>(ControlKind::CheckBox, "IndentCheck", 120, 930, 5000,
                                        kRowHeight, 8.25, GeneralFrame);
     IndentCheck->setCaption("Indent Citations");
     connect(IndentCheck, &QCheckBox::clicked, this, [this] { IndentCheck_Click(); });
     IndentFirstOpt = addControl<OptionButton>(ControlKind::OptionButton, "IndentFirstOpt", 480,
-                                              1170, 4640, kRowHeight, 8.25, GeneralFrame);
+                                              1230, 4640, kRowHeight, 8.25, GeneralFrame);
     IndentFirstOpt->setCaption("Indent First Line");
     IndentSecondOpt = addControl<OptionButton>(ControlKind::OptionButton, "IndentSecondOpt", 480,
-                                               1470, 4640, kRowHeight, 8.25, GeneralFrame);
+                                               1530, 4640, kRowHeight, 8.25, GeneralFrame);
     IndentSecondOpt->setCaption("Indent after First Line");
 
     TextKindFrame =

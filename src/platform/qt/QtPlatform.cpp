@@ -352,7 +352,15 @@ int QtPlatform::endPrintDocument() {
 }
 
 std::vector<std::string> QtPlatform::printerFonts() {
-    QStringList families = QFontDatabase::families();
+    // Printing uses the system's fonts, with or without a printer. A family
+    // kept by several foundries is listed as "Family [Foundry]": the name
+    // written into a bibliography is the family's own.
+    QStringList families;
+    for (QString family : QFontDatabase::families()) {
+        const qsizetype foundry = family.lastIndexOf(QLatin1String(" ["));
+        if (foundry > 0 && family.endsWith(QLatin1Char(']'))) family.truncate(foundry);
+        families.push_back(family);
+    }
     std::sort(families.begin(), families.end(), [](const QString& a, const QString& b) {
         int c = a.compare(b, Qt::CaseInsensitive);
         return c != 0 ? c < 0 : a < b;
