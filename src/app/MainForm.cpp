@@ -31,6 +31,10 @@
 #include "records/forms/Edit_Template.h"
 #include "records/forms/FrmDefaults.h"
 #include "records/forms/ShowRecords.h"
+#include "search/forms/RemoveDup2.h"
+#include "search/forms/SearchAll.h"
+#include "search/forms/Search_Multiple.h"
+#include "search/forms/Search_One.h"
 #include "store/FileAccess.h"
 #include "store/Flags.h"
 #include "store/TextHelpers.h"
@@ -203,6 +207,10 @@ void MainForm::buildMenus() {
     connectItem(AddRec_Ctl, &MainForm::AddRec_Ctl_Click);
     connectItem(ShowAll_Ctl, &MainForm::ShowAll_Ctl_Click);
     connectItem(Goto_Ctl, &MainForm::Goto_Ctl_Click);
+    connectItem(All_Search, &MainForm::All_Search_Click);
+    connectItem(One_Search, &MainForm::One_Search_Click);
+    connectItem(Multiple_Search, &MainForm::Multiple_Search_Click);
+    connectItem(RemoveDup, &MainForm::RemoveDup_Click);
     connectItem(Default_Ctl, &MainForm::Default_Ctl_Click);
     connectItem(HelpSub_Ctl, &MainForm::HelpSub_Ctl_Click);
     connectItem(About_Ctl, &MainForm::About_Ctl_Click);
@@ -365,7 +373,7 @@ void MainForm::closeEvent(QCloseEvent* event) {
         return;
     }
     // A long command is running: it cannot be left half done.
-    if (!menusEnabled() || !ConfirmClose(program_)) {
+    if (!menusEnabled() || searchRunning_ || !ConfirmClose(program_)) {
         event->ignore();
         return;
     }
@@ -439,6 +447,29 @@ void MainForm::AddRec_Ctl_Click() { ShowAddRecord(program_); }
 void MainForm::ShowAll_Ctl_Click() { ShowAllCommand(program_); }
 
 void MainForm::Goto_Ctl_Click() { GotoRecordCommand(program_); }
+
+// ---- Search menu
+
+void MainForm::runSearchCommand(void (*command)(Program&)) {
+    // A search leaves the menus enabled, so closing is refused by this flag:
+    // its walk would go on in a program already shut down.
+    const bool outer = !searchRunning_;
+    searchRunning_ = true;
+    command(program_);
+    if (outer) searchRunning_ = false;
+}
+
+void MainForm::All_Search_Click() { runSearchCommand(&SearchAllRecordsCommand); }
+
+void MainForm::One_Search_Click() { runSearchCommand(&SearchOneFieldCommand); }
+
+void MainForm::Multiple_Search_Click() { runSearchCommand(&MultipleFieldSearchCommand); }
+
+void MainForm::RemoveDup_Click() {
+    RemoveDup->setEnabled(false);
+    runSearchCommand(&RemoveDuplicatesCommand);
+    RemoveDup->setEnabled(true);
+}
 
 void MainForm::Default_Ctl_Click() { ShowDefaultsDialog(program_); }
 

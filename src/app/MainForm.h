@@ -139,6 +139,10 @@ public:
     void AddRec_Ctl_Click();
     void ShowAll_Ctl_Click();
     void Goto_Ctl_Click();
+    void All_Search_Click();
+    void One_Search_Click();
+    void Multiple_Search_Click();
+    void RemoveDup_Click();
     void Default_Ctl_Click();
     void Compact_Ctl_Click();
     void Count_Ctl_Click();
@@ -167,6 +171,9 @@ private:
     // Puts the log's text still waiting into the editor, at the caret.
     void flushLog();
 
+    // Runs a search command; the window is not closed while it runs.
+    void runSearchCommand(void (*command)(Program&));
+
     Program& program_;
     bool shutDown_ = false;
     // A long command's lines reach the editor in batches, a few tens of
@@ -176,6 +183,7 @@ private:
     double lastLogFlush_ = -1e9;
     bool logFlushQueued_ = false;
     double lastIconChange_ = -1e9;
+    bool searchRunning_ = false;
 };
 
 // The saved log's file name: the database path without its last four

@@ -12,6 +12,9 @@
 #include "platform/FileSystem.h"
 #include "program/Program.h"
 #include "records/DefaultsFiles.h"
+#include "search/forms/SearchAll.h"
+#include "search/forms/Search_Multiple.h"
+#include "search/forms/Search_One.h"
 #include "settings/Settings.h"
 #include "store/Flags.h"
 #include "store/RecordStore.h"
@@ -129,6 +132,13 @@ std::unique_ptr<MainForm> StartApplication(Program& program) {
     }
     platform.setBusyPointer(false);
 
+    // Kept loaded, the search dialogs keep their contents between searches.
+    if (!KeptFlag(program.settings.RemForm)) {
+        LoadForm<Search_One>(program);
+        LoadForm<Search_Multiple>(program);
+        LoadForm<SearchAll>(program);
+    }
+
     UnloadForm(program, splash);
     program.shell->ShowMainWindow();
     program.StartingUp = 0;
@@ -178,6 +188,16 @@ void ShutDownProgram(Program& program) {
         if (!path.empty()) SaveDefaultsFile(program, path);
     }
     if (program.shell->LogScreenChecked()) program.shell->SaveScreenLog();
+    // The search dialogs kept loaded since start-up; deleted at once, as the
+    // program ends without returning to the event loop.
+    if (!KeptFlag(program.settings.RemForm)) {
+        for (const char* name : {"Search_One", "Search_Multiple", "SearchAll"}) {
+            if (Form* dialog = LoadedForm(program, name)) {
+                program.loadedForms.erase(name);
+                delete dialog;
+            }
+        }
+    }
     program.platform.quitHelp(InProgramDirectory(program, program.paths.ProgramName + ".HLP"));
     UnloadAllForms(program);
 }

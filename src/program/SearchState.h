@@ -38,6 +38,9 @@ struct SearchState {
     std::vector<int16_t> ResultList;
     int32_t ResultCount = 0;
     std::vector<int16_t> PreviousResultList;
+    // Remove Duplicates: -1 when the later record of each pair goes without
+    // asking, 0 when the user decides pair by pair.
+    int16_t AutomaticRemoval = 0;
 };
 
 // The text shown for an action: empty for DoNothing and any value outside

@@ -45,14 +45,25 @@ void PrepareResultList(Program& program) {
     s.ResultCount = 0;
 }
 
-bool ReadSearchCandidate(Program& program, int32_t i) {
+namespace {
+
+bool IsPosition(const Program& program, int32_t p) {
+    return p >= 1 && p <= program.store.RecordCount();
+}
+
+}  // namespace
+
+int32_t CandidatePosition(const Program& program, int32_t i) {
     const SearchState& s = program.search;
-    int32_t p = i;
-    if (s.CurrentSearchScope == SearchScope::PreviousResults)
-        p = (i >= 1 && size_t(i) <= s.PreviousResultList.size())
-                ? s.PreviousResultList[size_t(i - 1)]
-                : 0;
-    if (p < 1) return false;
+    if (s.CurrentSearchScope != SearchScope::PreviousResults) return i;
+    return (i >= 1 && size_t(i) <= s.PreviousResultList.size())
+               ? s.PreviousResultList[size_t(i - 1)]
+               : 0;
+}
+
+bool ReadSearchCandidate(Program& program, int32_t i) {
+    const int32_t p = CandidatePosition(program, i);
+    if (!IsPosition(program, p)) return false;
     return program.store.ReadRecord(p);
 }
 
@@ -69,14 +80,15 @@ bool ApplySearchAction(Program& program) {
     return program.store.WriteCurrentRecord();
 }
 
-void AddMatch(Program& program) {
+bool AddMatch(Program& program) {
     SearchState& s = program.search;
     if (s.ResultCount < kMaxResults) {
         ++s.ResultCount;
         if (s.ResultList.size() < size_t(s.ResultCount)) s.ResultList.resize(size_t(s.ResultCount));
         s.ResultList[size_t(s.ResultCount - 1)] = int16_t(program.store.CurrentRecord.RecNum);
     }
-    if (s.CurrentMatchAction != MatchAction::DoNothing) ApplySearchAction(program);
+    if (s.CurrentMatchAction == MatchAction::DoNothing) return true;
+    return ApplySearchAction(program);
 }
 
 void ListMatchingRecords(Program& program) {
@@ -86,7 +98,8 @@ void ListMatchingRecords(Program& program) {
     for (int32_t i = 1; i <= count; ++i) {
         // A match that cannot be read is left out; the header still goes out.
         const int16_t n = ResultEntry(s, i);
-        if (n >= 1 && program.store.ReadRecord(n)) text = FormatRecordListing(program, text);
+        if (IsPosition(program, n) && program.store.ReadRecord(n))
+            text = FormatRecordListing(program, text);
         program.platform.pumpEvents();
         program.shell->WriteMainText(text);
         text.clear();
@@ -98,11 +111,13 @@ void RunSearchLoop(Program& program, const std::function<bool()>& test, UnreadCa
     const int32_t first = std::max(program.search.SearchRangeStart, 1);
     const int32_t last = std::min(program.search.SearchRangeEnd, kMaxResults);
     for (int32_t i = first; i <= last; ++i) {
+        // A result of an earlier search that the database no longer holds.
+        if (!IsPosition(program, CandidatePosition(program, i))) continue;
         if (!ReadSearchCandidate(program, i)) {
             if (unread == UnreadCandidate::EndSearch) break;
             continue;
         }
-        if (test()) AddMatch(program);
+        if (test() && !AddMatch(program) && unread == UnreadCandidate::EndSearch) break;
     }
 }
 

@@ -15,12 +15,15 @@ class Program;
 void PrepareResultList(Program& program);
 // Copies ResultList entries 1..ResultCount into PreviousResultList.
 void SavePreviousResults(Program& program);
-// Loads candidate i into CurrentRecord: the record at PreviousResultList(i)
-// in PreviousResults, else at position i. False when it could not be read.
+// The position of candidate i: PreviousResultList(i) in PreviousResults, else
+// i; 0 when the list has no such entry.
+int32_t CandidatePosition(const Program& program, int32_t i);
+// Loads candidate i into CurrentRecord. False when its position lies outside
+// the database or the record could not be read.
 bool ReadSearchCandidate(Program& program, int32_t i);
 // Appends CurrentRecord's number to the result list and applies the current
-// action to the record.
-void AddMatch(Program& program);
+// action to the record. False only when the action's write failed.
+bool AddMatch(Program& program);
 // Sets the one flag the current action names and writes CurrentRecord back;
 // does nothing for DoNothing or a value outside the table. False only when
 // the write failed.
@@ -29,13 +32,15 @@ bool ApplySearchAction(Program& program);
 // log, one insertion per match.
 void ListMatchingRecords(Program& program);
 
-// What the search loop does with a candidate that cannot be read.
+// What the search loop does with a candidate that cannot be read, or a match
+// whose action could not be written.
 enum class UnreadCandidate { Skip, EndSearch };
 
 // The loop of every search: PrepareResultList, then each candidate from
 // SearchRangeStart to SearchRangeEnd (bounds taken once) read into
 // CurrentRecord and given to test; a candidate the test accepts goes to
-// AddMatch. The test may also call AddMatch itself and answer false.
+// AddMatch. The test may also call AddMatch itself and answer false. A
+// candidate whose position lies outside the database is passed over.
 void RunSearchLoop(Program& program, const std::function<bool()>& test,
                    UnreadCandidate unread = UnreadCandidate::Skip);
 

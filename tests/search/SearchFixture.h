@@ -1,0 +1,142 @@
+#pragma once
+// A small database of records of the three kinds for the search tests, held
+// in memory or in the temp file, and helpers to read what a search left.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "program/Shell.h"
+#include "store/Flags.h"
+#include "store/RecordStore.h"
+#include "support/TestProgram.h"
+
+namespace vellumo {
+
+inline DatabaseRecord Entry(int16_t kind, const std::string& author1, const std::string& year,
+                            const std::string& title) {
+    DatabaseRecord r;
+    r.Version = kRecordVersion;
+    r.CiteType = kind;
+    r.Author1 = author1;
+    r.Year = year;
+    r.Title = title;
+    return r;
+}
+
+// Six records:
+//  1 journal article  Smith, J. / Jones, K. 1994 May, "Thermal stress in
+//    marine populations", Marine Biology 12(3) 100-120, English
+//  2 book             Jones, K. 1990 "Reading comprehension", Oxford
+//    University Press, Oxford, German
+//  3 article in book  M\xFCller, A. / Smith, J. 2001 "Early modern Europe" in
+//    "Collected Essays on Smith", Routledge, London, eds. Garcia, P., 2, 33-50
+//  4 journal article  Smith, J. "Deleted smith paper", deleted, export and bib flags
+//  5 book             SMITH, J. 1994 "Networks and evidence", MIT Press,
+//    Cambridge, MA, marked for export, abstract "A study of SMITH networks"
+//  6 journal article  Okafor, B. 1994 "Smithing tools", Nature 123456, in the bib
+inline std::vector<DatabaseRecord> SearchFixtureRecords() {
+    std::vector<DatabaseRecord> rs;
+    DatabaseRecord r =
+        Entry(JournalArticle, "Smith, J.", "1994", "Thermal stress in marine populations");
+    r.Author2 = "Jones, K.";
+    r.Month = "May";
+    r.JTitle = "Marine Biology";
+    r.Vol = "12";
+    r.Number = "3";
+    r.StartP = "100";
+    r.EndP = "120";
+    r.KeyWords = "ecology";
+    r.Language = "English";
+    rs.push_back(r);
+
+    r = Entry(Book, "Jones, K.", "1990", "Reading comprehension");
+    r.Publish = "Oxford University Press";
+    r.City = "Oxford";
+    r.Language = "German";
+    rs.push_back(r);
+
+    r = Entry(ArticleInBook, "M\xFCller, A.", "2001", "Early modern Europe");
+    r.Author2 = "Smith, J.";
+    r.BTitle = "Collected Essays on Smith";
+    r.Publish = "Routledge";
+    r.City = "London";
+    r.Eds = "Garcia, P.";
+    r.Vol = "2";
+    r.StartP = "33";
+    r.EndP = "50";
+    rs.push_back(r);
+
+    r = Entry(JournalArticle, "Smith, J.", "1994", "Deleted smith paper");
+    r.Export = kTrue;
+    r.AddToBib = kTrue;
+    r.Deleted = kTrue;
+    rs.push_back(r);
+
+    r = Entry(Book, "SMITH, J.", "1994", "Networks and evidence");
+    r.Publish = "MIT Press";
+    r.City = "Cambridge, MA";
+    r.Export = kTrue;
+    r.Abstract = "A study of SMITH networks";
+    rs.push_back(r);
+
+    r = Entry(JournalArticle, "Okafor, B.", "1994", "Smithing tools");
+    r.JTitle = "Nature";
+    r.Vol = "123456";
+    r.AddToBib = kTrue;
+    rs.push_back(r);
+    return rs;
+}
+
+// Stores the records as new ones: with BuffSize "100" they stay in memory,
+// with "1" each goes to the temp file.
+inline void StoreRecords(Program& p, const std::vector<DatabaseRecord>& records,
+                         const char* buffSize) {
+    p.settings.BuffSize = buffSize;
+    p.files.closeAll();
+    p.store.startEmptyDatabase();
+    for (const DatabaseRecord& r : records) {
+        p.store.CurrentRecord = r;
+        // Stored live first: a new record may take the place of a deleted one.
+        p.store.CurrentRecord.Deleted = 0;
+        ASSERT_TRUE(p.store.AppendCurrentRecord());
+    }
+    for (size_t i = 0; i < records.size(); ++i) {
+        if (records[i].Deleted == 0) continue;
+        ASSERT_TRUE(p.store.ReadRecord(int32_t(i + 1)));
+        p.store.CurrentRecord.Deleted = records[i].Deleted;
+        ASSERT_TRUE(p.store.WriteCurrentRecord());
+    }
+    p.store.markSaved();
+}
+
+inline const char* StorageName(const char* buffSize) {
+    return std::string(buffSize) == "1" ? "TempFile" : "InMemory";
+}
+
+inline std::vector<int> Results(const Program& p) {
+    std::vector<int> out;
+    for (int32_t k = 1; k <= p.search.ResultCount; ++k) out.push_back(ResultEntry(p.search, k));
+    return out;
+}
+
+inline DatabaseRecord Stored(Program& p, int32_t n) {
+    EXPECT_TRUE(p.store.ReadRecord(n));
+    return p.store.CurrentRecord;
+}
+
+// Keeps each insertion into the log apart and whether the main window is
+// shown.
+struct RecordingShell : Shell {
+    std::vector<std::string> inserts;
+    std::vector<std::string> window;  // "hide" and "show", in order
+    void WriteMainText(const std::string& text) override {
+        inserts.push_back(text);
+        Shell::WriteMainText(text);
+    }
+    void HideMainWindow() override { window.push_back("hide"); }
+    void ShowMainWindow() override { window.push_back("show"); }
+};
+
+}  // namespace vellumo
