@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -137,6 +138,26 @@ struct RecordingShell : Shell {
     }
     void HideMainWindow() override { window.push_back("hide"); }
     void ShowMainWindow() override { window.push_back("show"); }
+};
+
+// The six records stored in the mode of the parameter, the log recorded.
+class SearchFixtureTest : public ::testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override {
+        StoreRecords(p, SearchFixtureRecords(), GetParam());
+        p.shell = &shell;
+    }
+
+    // Queues handler for the dialog named name, then runs the menu command.
+    template <class F>
+    void RunCommand(const char* name, std::function<void(F&)> handler, void (*command)(Program&)) {
+        t.platform.onModal(name, std::move(handler));
+        command(p);
+    }
+
+    TestProgram t;
+    Program& p = t.program;
+    RecordingShell shell;
 };
 
 }  // namespace vellumo

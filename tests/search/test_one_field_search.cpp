@@ -20,22 +20,11 @@
 namespace vellumo {
 namespace {
 
-class OneFieldSearch : public ::testing::TestWithParam<const char*> {
+class OneFieldSearch : public SearchFixtureTest {
 protected:
-    void SetUp() override {
-        StoreRecords(p, SearchFixtureRecords(), GetParam());
-        p.shell = &shell;
-    }
-
-    // Shows the dialog through its menu command and runs handler in it.
     void Run(std::function<void(Search_One&)> handler) {
-        t.platform.onModal("Search_One", std::move(handler));
-        SearchOneFieldCommand(p);
+        RunCommand("Search_One", std::move(handler), &SearchOneFieldCommand);
     }
-
-    TestProgram t;
-    Program& p = t.program;
-    RecordingShell shell;
 };
 
 INSTANTIATE_TEST_SUITE_P(StorageModes, OneFieldSearch, ::testing::Values("100", "1"),
