@@ -1,5 +1,6 @@
 #include "search/Duplicates.h"
 
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -14,9 +15,16 @@ namespace vellumo {
 
 namespace {
 
-void AppendKeyPart(std::string& key, const std::string& value, std::string& folded) {
+// A field without leading and trailing blanks, in capitals; its length
+// first, so that no field's content can run into the next one's.
+template <size_t N>
+void AppendKeyPart(std::string& key, const FixedText<N>& field, std::string& folded) {
+    std::string_view value(field.bytes.data(), N);
+    const size_t begin = value.find_first_not_of(' ');
+    value = begin == std::string_view::npos
+                ? std::string_view()
+                : value.substr(begin, value.find_last_not_of(' ') - begin + 1);
     FoldText(value, folded);
-    // Length first: no field's content can run into the next one's.
     key += std::to_string(folded.size());
     key += ':';
     key += folded;
@@ -98,13 +106,15 @@ bool IsNowDeleted(Program& program, int32_t position, bool before) {
     return deleted;
 }
 
+constexpr double kIconStep = 0.04;  // seconds
+
 }  // namespace
 
 std::string DuplicateKey(const DatabaseRecord& record) {
     std::string key, folded;
-    AppendKeyPart(key, TrimBlanks(record.Author1.padded()), folded);
-    AppendKeyPart(key, TrimBlanks(record.Author2.padded()), folded);
-    AppendKeyPart(key, TrimBlanks(record.Year.padded()), folded);
+    AppendKeyPart(key, record.Author1, folded);
+    AppendKeyPart(key, record.Author2, folded);
+    AppendKeyPart(key, record.Year, folded);
     return key;
 }
 
@@ -118,13 +128,22 @@ void ScanForDuplicates(Program& program, const DuplicatePairHandler& RemoveDupli
     const int32_t count = store.RecordCount();
     if (count >= 2) {
         DuplicateIndex index(program);
+        bool turned = false;
+        double lastTurn = 0;
         for (int32_t i = 1; i <= count - 1; ++i) {
             if (!index.isCompared(i)) continue;
             // Every match of record i is found before the first is handled:
             // a removal decided for one pair changes no other pair of i.
             const std::vector<int32_t> matches = index.laterMatches(i);
             pairCount += int64_t(matches.size());
-            shell.AnimateBusyIcon();
+            // A new icon for each of 32767 records would cost more than the
+            // scan: it turns at most every few tens of milliseconds.
+            const double now = program.platform.elapsedSeconds();
+            if (!turned || now - lastTurn >= kIconStep) {
+                shell.AnimateBusyIcon();
+                turned = true;
+                lastTurn = now;
+            }
             program.platform.pumpEvents();
             for (int32_t j : matches) {
                 RemoveDuplicates(i, j);

@@ -1,6 +1,5 @@
 #include "search/SearchAllRecords.h"
 
-#include <array>
 #include <string_view>
 
 #include "program/Program.h"
@@ -16,47 +15,30 @@ namespace {
 
 enum class Combination { One, Both, Either };
 
-template <size_t N>
-void Append(std::string& out, const FixedText<N>& field) {
-    out.append(field.bytes.data(), N);
-}
-
-void JoinInto(const DatabaseRecord& r, std::string& out) {
-    out.clear();
-    Append(out, r.Author1);
-    Append(out, r.Author2);
-    Append(out, r.Year);
-    Append(out, r.Month);
-    Append(out, r.Title);
-    Append(out, r.JTitle);
-    Append(out, r.BTitle);
-    Append(out, r.Publish);
-    Append(out, r.City);
-    Append(out, r.Vol);
-    Append(out, r.Number);
-    Append(out, r.StartP);
-    Append(out, r.EndP);
-    Append(out, r.Eds);
-    Append(out, r.KeyWords);
-    Append(out, r.Comments);
-    Append(out, r.Abstract);
-    Append(out, r.Location);
-    Append(out, r.Owner);
-    Append(out, r.Language);
-}
-
-// The widths of the joined fields, in their order.
-constexpr std::array<size_t, 20> kJoinedWidths = {150, 150, 15, 10, 255, 100,  120,  100, 40, 6,
-                                                  6,   6,   6,  80, 255, 1000, 2500, 80,  20, 15};
-
-// With one text a match lies within one field.
-bool InAnyField(const TextFinder& finder, std::string_view joined) {
-    size_t at = 0;
-    for (size_t width : kJoinedWidths) {
-        if (finder.foundInPrepared(joined.substr(at, width))) return true;
-        at += width;
-    }
-    return false;
+// The twenty fields in their joined order, each appended by add.
+template <class Add>
+void ForEachJoinedField(const DatabaseRecord& r, Add add) {
+    auto view = [](const auto& field) { return std::string_view(field.bytes.data(), field.width); };
+    add(view(r.Author1));
+    add(view(r.Author2));
+    add(view(r.Year));
+    add(view(r.Month));
+    add(view(r.Title));
+    add(view(r.JTitle));
+    add(view(r.BTitle));
+    add(view(r.Publish));
+    add(view(r.City));
+    add(view(r.Vol));
+    add(view(r.Number));
+    add(view(r.StartP));
+    add(view(r.EndP));
+    add(view(r.Eds));
+    add(view(r.KeyWords));
+    add(view(r.Comments));
+    add(view(r.Abstract));
+    add(view(r.Location));
+    add(view(r.Owner));
+    add(view(r.Language));
 }
 
 void RunSearchAll(Program& program, Combination combination, const std::string& first,
@@ -69,20 +51,22 @@ void RunSearchAll(Program& program, Combination combination, const std::string& 
     if (program.store.IsFileBacked()) program.store.FlushRecordBuffer();
     const TextFinder text1(first, compareMode);
     const TextFinder text2(second, compareMode);
-    std::string joined, folded;
+    std::string joined;
     const DatabaseRecord& r = program.store.CurrentRecord;
     RunSearchLoop(program, [&] {
         if (r.Deleted == kTrue) return false;
-        JoinInto(r, joined);
-        const std::string_view text = text1.prepare(joined, folded);
-        switch (combination) {
-            case Combination::One: return InAnyField(text1, text);
-            case Combination::Both:
-                return text1.foundInPrepared(text) && text2.foundInPrepared(text);
-            case Combination::Either:
-                return text1.foundInPrepared(text) || text2.foundInPrepared(text);
+        if (combination == Combination::One) {
+            // Within one field: the first that holds the text ends the test.
+            bool found = false;
+            ForEachJoinedField(
+                r, [&](std::string_view field) { found = found || text1.foundIn(field); });
+            return found;
         }
-        return false;
+        joined.clear();
+        ForEachJoinedField(r, [&](std::string_view field) { text1.appendPrepared(joined, field); });
+        if (combination == Combination::Both)
+            return text1.foundInPrepared(joined) && text2.foundInPrepared(joined);
+        return text1.foundInPrepared(joined) || text2.foundInPrepared(joined);
     });
 
     program.EditingExisting = kTrue;
@@ -95,7 +79,7 @@ void RunSearchAll(Program& program, Combination combination, const std::string& 
 
 std::string JoinRecordFields(const DatabaseRecord& record) {
     std::string out;
-    JoinInto(record, out);
+    ForEachJoinedField(record, [&](std::string_view field) { out.append(field); });
     return out;
 }
 

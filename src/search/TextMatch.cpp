@@ -1,6 +1,7 @@
 #include "search/TextMatch.h"
 
 #include <array>
+#include <cstring>
 
 #include "store/TextHelpers.h"
 
@@ -18,13 +19,34 @@ const std::array<unsigned char, 256>& FoldTable() {
     return table;
 }
 
+void AppendFolded(std::string& out, std::string_view text) {
+    const auto& table = FoldTable();
+    const size_t at = out.size();
+    out.resize(at + text.size());
+    for (size_t i = 0; i < text.size(); ++i)
+        out[at + i] = char(table[static_cast<unsigned char>(text[i])]);
+}
+
+// The length of a field without its padding: most fields are mostly blanks,
+// passed over eight at a time.
+size_t ContentLength(std::string_view field) {
+    constexpr uint64_t kBlanks = 0x2020202020202020ull;
+    size_t n = field.size();
+    while (n >= 8) {
+        uint64_t word;
+        std::memcpy(&word, field.data() + n - 8, 8);
+        if (word != kBlanks) break;
+        n -= 8;
+    }
+    while (n > 0 && field[n - 1] == ' ') --n;
+    return n;
+}
+
 }  // namespace
 
 void FoldText(std::string_view text, std::string& out) {
-    const auto& table = FoldTable();
-    out.resize(text.size());
-    for (size_t i = 0; i < text.size(); ++i)
-        out[i] = char(table[static_cast<unsigned char>(text[i])]);
+    out.clear();
+    AppendFolded(out, text);
 }
 
 TextFinder::TextFinder(std::string_view text, CompareMode mode) : mode_(mode) {
@@ -32,16 +54,28 @@ TextFinder::TextFinder(std::string_view text, CompareMode mode) : mode_(mode) {
         needle_.assign(text);
     else
         FoldText(text, needle_);
+    needleHasBlank_ = needle_.find(' ') != std::string::npos;
 }
 
-std::string_view TextFinder::prepare(std::string_view field, std::string& buffer) const {
-    if (mode_ == CompareMode::Exact) return field;
-    FoldText(field, buffer);
-    return buffer;
+void TextFinder::appendPrepared(std::string& out, std::string_view field) const {
+    if (mode_ == CompareMode::Exact) {
+        out.append(field);
+        return;
+    }
+    // Blanks fold to blanks: only the content needs the table.
+    const size_t content = ContentLength(field);
+    AppendFolded(out, field.substr(0, content));
+    out.append(field.substr(content));
 }
 
 bool TextFinder::foundIn(std::string_view field) const {
-    return foundInPrepared(prepare(field, scratch_));
+    // A text without blanks cannot reach into the padding.
+    if (!needleHasBlank_) field = field.substr(0, ContentLength(field));
+    if (field.size() < needle_.size()) return false;
+    if (mode_ == CompareMode::Exact) return foundInPrepared(field);
+    scratch_.clear();
+    appendPrepared(scratch_, field);
+    return foundInPrepared(scratch_);
 }
 
 }  // namespace vellumo

@@ -24,20 +24,20 @@ class TextFinder {
 public:
     TextFinder(std::string_view text, CompareMode mode);
 
-    CompareMode mode() const { return mode_; }
-    // True when the text occurs anywhere in field, blanks included.
+    // True when the text occurs anywhere in field, its padding blanks included.
     bool foundIn(std::string_view field) const;
-    // The same for a field already prepared by prepare() under this mode.
+    // Appends field to out as foundInPrepared() takes it: folded when case
+    // does not count. Fields appended one after the other make one text in
+    // which a search text may run from one field into the next.
+    void appendPrepared(std::string& out, std::string_view field) const;
     bool foundInPrepared(std::string_view prepared) const {
         return prepared.find(needle_) != std::string_view::npos;
     }
-    // field as foundInPrepared() takes it: folded into buffer when case does
-    // not count, else field itself.
-    std::string_view prepare(std::string_view field, std::string& buffer) const;
 
 private:
     std::string needle_;
     CompareMode mode_;
+    bool needleHasBlank_;
     mutable std::string scratch_;
 };
 

@@ -148,6 +148,7 @@ TEST_P(Duplicates, AutomaticRemovesEveryLaterRecordOfAGroup) {
                  {Person("Smith", "", "1990"), Person("SMITH ", "", "1990"),
                   Person("Jones", "", ""), Person(" smith", "", "1990"), Person("Jones", "", "")},
                  GetParam());
+    t.platform.onPump = [&] { t.platform.advanceClock(1); };
     t.platform.onModal("RemoveDup2", [](RemoveDup2& f) {
         EXPECT_TRUE(f.UserOpt->value());
         f.AutoOpt->click();
@@ -160,7 +161,8 @@ TEST_P(Duplicates, AutomaticRemovesEveryLaterRecordOfAGroup) {
     EXPECT_EQ(Stored(p, 2).Title.value(), "T") << "nothing but the flag changes";
     EXPECT_EQ(p.store.DatabaseModified(), 0);
     EXPECT_TRUE(shell.menusEnabled());
-    EXPECT_EQ(shell.busyIconFrame(), 2) << "one turn per first record compared";
+    EXPECT_EQ(shell.busyIconFrame(), 2) << "a turn per first record compared, time allowing";
+    EXPECT_EQ(t.platform.pumpCount, 2);
 }
 
 TEST_P(Duplicates, CancelledMethodWritesNothingAndSmallDatabasesFindNone) {
