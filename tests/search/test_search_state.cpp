@@ -249,6 +249,24 @@ TEST_P(SearchLoop, DeletedMatchesAreListedAsTheHeaderAlone) {
     p.shell = &p.plainShell;
 }
 
+TEST_P(SearchLoop, ResultPositionsOutsideTheDatabaseArePassedOver) {
+    RecordingShell shell;
+    p.shell = &shell;
+    p.search.ResultList = {2, 99, 0, -4, 3};
+    p.search.ResultCount = 5;
+    ListMatchingRecords(p);
+    std::string listed;
+    for (const std::string& insert : shell.inserts) listed += insert;
+    EXPECT_EQ(listed,
+              "Records with matches:\r\n 2: Author 2. \r\n(1990) \r\nTitle 2. \r\n\r\n"
+              " 3: Author 3. \r\n(1990) \r\nTitle 3. \r\n\r\n");
+
+    p.search.CurrentSearchScope = SearchScope::PreviousResults;
+    EXPECT_EQ(Search(All), (std::vector<int>{2, 3}));
+    EXPECT_EQ(Results(p), (std::vector<int>{2, 3}));
+    p.shell = &p.plainShell;
+}
+
 TEST_P(SearchLoop, ResetAfterANewDatabaseLeavesNoStalePosition) {
     p.search.CurrentMatchAction = MatchAction::MarkForExport;
     p.search.MatchActionText = MatchActionTextFor(MatchAction::MarkForExport);

@@ -13,7 +13,7 @@ namespace vellumo {
 SearchAll::SearchAll(Program& program) : Form(program, "SearchAll") {
     setWindowFlags(kSearchDialogFlags);
     setCaption("Search All Records");
-    setFormSize(6960, 3660);
+    setFormSize(6960, 3720);
     setFixedBorder(true);
 
     SText = AddLabelledTextBox(*this, STextLabel, "STextLabel",
@@ -23,22 +23,22 @@ SearchAll::SearchAll(Program& program) : Form(program, "SearchAll") {
     AndOpt = type.andOpt;
     OrOpt = type.orOpt;
     SText2 = AddLabelledTextBox(*this, SText2Label, "SText2Label", "Enter &Second Search Text",
-                                "SText2", 120, 1320, 2460, 4260);
+                                "SText2", 120, 1380, 2460, 4260);
 
     SensitiveCheck =
-        addControl<CheckBox>(ControlKind::CheckBox, "SensitiveCheck", 2580, 1800, 2400, 255);
+        addControl<CheckBox>(ControlKind::CheckBox, "SensitiveCheck", 2580, 1860, 2400, 255);
     SensitiveCheck->setCaption("&Case Sensitive");
     SearchActText = AddLabelledTextBox(*this, SearchActLabel, "SearchActLabel", "Search Action",
-                                       "SearchActText", 120, 2280, 2460, 4260);
+                                       "SearchActText", 120, 2340, 2460, 4260);
 
     EditorButton =
-        addControl<CommandButton>(ControlKind::CommandButton, "EditorButton", 120, 3000, 1800, 375);
+        addControl<CommandButton>(ControlKind::CommandButton, "EditorButton", 120, 3060, 1800, 375);
     EditorButton->setCaption("Search Editor &>>");
     OKButton =
-        addControl<CommandButton>(ControlKind::CommandButton, "OKButton", 3720, 3000, 1500, 375);
+        addControl<CommandButton>(ControlKind::CommandButton, "OKButton", 3720, 3060, 1500, 375);
     OKButton->setCaption("&OK");
     OKButton->setDefault(true);
-    CancelButton = addControl<CommandButton>(ControlKind::CommandButton, "CancelButton", 5340, 3000,
+    CancelButton = addControl<CommandButton>(ControlKind::CommandButton, "CancelButton", 5340, 3060,
                                              1500, 375);
     CancelButton->setCaption("Cancel");
     CancelButton->setCancel(true);

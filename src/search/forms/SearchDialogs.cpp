@@ -21,13 +21,13 @@ TextBox* AddLabelledTextBox(Form& form, Label*& label, const char* labelName, co
 SearchTypeOptions AddSearchTypeFrame(Form& form, const char* caption, int left, int top,
                                      int width) {
     SearchTypeOptions o{};
-    o.frame = form.addControl<Frame>(ControlKind::Frame, "TypeFrame", left, top, width, 615);
+    o.frame = form.addControl<Frame>(ControlKind::Frame, "TypeFrame", left, top, width, 720);
     o.frame->setCaption(caption);
     const int optionWidth = width / 2 - 240;
-    o.andOpt = form.addControl<OptionButton>(ControlKind::OptionButton, "AndOpt", 180, 270,
+    o.andOpt = form.addControl<OptionButton>(ControlKind::OptionButton, "AndOpt", 180, 330,
                                              optionWidth, 255, 8.25, o.frame);
     o.andOpt->setCaption("AND");
-    o.orOpt = form.addControl<OptionButton>(ControlKind::OptionButton, "OrOpt", width / 2 + 60, 270,
+    o.orOpt = form.addControl<OptionButton>(ControlKind::OptionButton, "OrOpt", width / 2 + 60, 330,
                                             optionWidth, 255, 8.25, o.frame);
     o.orOpt->setCaption("OR");
     return o;

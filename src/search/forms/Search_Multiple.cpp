@@ -61,24 +61,24 @@ constexpr FieldRow kRows[] = {
 };
 static_assert(std::size(kRows) == kSearchFieldCount);
 
-constexpr int kRight = 6480;  // left edge of the column beside the fields
+constexpr int kRight = 7320;  // left edge of the column beside the fields
 
 }  // namespace
 
 Search_Multiple::Search_Multiple(Program& program) : Form(program, "Search_Multiple") {
     setWindowFlags(kSearchDialogFlags);
     setCaption("Mutiple Field Search");
-    setFormSize(9960, 7020);
+    setFormSize(10740, 8280);
     setFixedBorder(true);
 
     for (size_t i = 0; i < std::size(kRows); ++i) {
         const FieldRow& row = kRows[i];
-        const int top = 120 + 360 * int(i);
+        const int top = 150 + 420 * int(i);
         CheckBox* check =
-            addControl<CheckBox>(ControlKind::CheckBox, row.checkName, 120, top, 1800, 255);
+            addControl<CheckBox>(ControlKind::CheckBox, row.checkName, 120, top, 2040, 255);
         check->setCaption(row.caption);
         TextBox* text =
-            addControl<TextBox>(ControlKind::TextBox, row.textName, 2040, top - 30, 4200, 315);
+            addControl<TextBox>(ControlKind::TextBox, row.textName, 2280, top - 30, 4800, 315);
         this->*row.check = check;
         this->*row.text = text;
         checks_[i] = check;
@@ -94,25 +94,25 @@ Search_Multiple::Search_Multiple(Program& program) : Form(program, "Search_Multi
     AndOpt = type.andOpt;
     OrOpt = type.orOpt;
     SensitiveCheck =
-        addControl<CheckBox>(ControlKind::CheckBox, "SensitiveCheck", kRight, 1200, 3360, 255);
+        addControl<CheckBox>(ControlKind::CheckBox, "SensitiveCheck", kRight, 1320, 3360, 255);
     SensitiveCheck->setCaption("Case Sensitive");
 
     OK_Button =
-        addControl<CommandButton>(ControlKind::CommandButton, "OK_Button", kRight, 1680, 1620, 375);
+        addControl<CommandButton>(ControlKind::CommandButton, "OK_Button", kRight, 1800, 1620, 375);
     OK_Button->setCaption("&OK");
     OK_Button->setDefault(true);
     Cancel_Button = addControl<CommandButton>(ControlKind::CommandButton, "Cancel_Button",
-                                              kRight + 1740, 1680, 1620, 375);
+                                              kRight + 1740, 1800, 1620, 375);
     Cancel_Button->setCaption("Cancel");
     Cancel_Button->setCancel(true);
     EditorButton = addControl<CommandButton>(ControlKind::CommandButton, "EditorButton", kRight,
-                                             2220, 3360, 375);
+                                             2340, 3360, 375);
     EditorButton->setCaption("Search Editor &>>");
     SearchActLabel =
-        addControl<Label>(ControlKind::Label, "SearchActLabel", kRight, 2820, 3360, 255);
+        addControl<Label>(ControlKind::Label, "SearchActLabel", kRight, 2940, 3360, 255);
     SearchActLabel->setCaption("Search Action");
     SearchActText =
-        addControl<TextBox>(ControlKind::TextBox, "SearchActText", kRight, 3120, 3360, 315);
+        addControl<TextBox>(ControlKind::TextBox, "SearchActText", kRight, 3240, 3360, 315);
 
     connect(OK_Button, &QPushButton::clicked, this, [this] { OK_Button_Click(); });
     connect(Cancel_Button, &QPushButton::clicked, this, [this] { Cancel_Button_Click(); });

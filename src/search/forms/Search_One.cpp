@@ -61,11 +61,11 @@ Search_One::Search_One(Program& program) : Form(program, "Search_One") {
     TypeFrame = type.frame;
     AndOpt = type.andOpt;
     OrOpt = type.orOpt;
-    NotCheck = addControl<CheckBox>(ControlKind::CheckBox, "NotCheck", 3000, 810, 4080, 255);
+    NotCheck = addControl<CheckBox>(ControlKind::CheckBox, "NotCheck", 3000, 870, 4080, 255);
     NotCheck->setCaption("Find records that do Not match search");
 
     SearchText2 = AddLabelledTextBox(*this, SearchText2Label, "SearchText2Label",
-                                     "Search Text &2:", "SearchText2", 120, 1320, 1500, 5460);
+                                     "Search Text &2:", "SearchText2", 120, 1380, 1500, 5460);
 
     FieldLabel = addControl<Label>(ControlKind::Label, "FieldLabel", 120, 1800, 6960, 255);
     FieldLabel->setCaption("Field to Search");
