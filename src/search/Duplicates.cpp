@@ -106,8 +106,6 @@ bool IsNowDeleted(Program& program, int32_t position, bool before) {
     return deleted;
 }
 
-constexpr double kIconStep = 0.04;  // seconds
-
 }  // namespace
 
 std::string DuplicateKey(const DatabaseRecord& record) {
@@ -128,22 +126,13 @@ void ScanForDuplicates(Program& program, const DuplicatePairHandler& RemoveDupli
     const int32_t count = store.RecordCount();
     if (count >= 2) {
         DuplicateIndex index(program);
-        bool turned = false;
-        double lastTurn = 0;
         for (int32_t i = 1; i <= count - 1; ++i) {
             if (!index.isCompared(i)) continue;
             // Every match of record i is found before the first is handled:
             // a removal decided for one pair changes no other pair of i.
             const std::vector<int32_t> matches = index.laterMatches(i);
             pairCount += int64_t(matches.size());
-            // A new icon for each of 32767 records would cost more than the
-            // scan: it turns at most every few tens of milliseconds.
-            const double now = program.platform.elapsedSeconds();
-            if (!turned || now - lastTurn >= kIconStep) {
-                shell.AnimateBusyIcon();
-                turned = true;
-                lastTurn = now;
-            }
+            shell.AnimateBusyIcon();
             program.platform.pumpEvents();
             for (int32_t j : matches) {
                 RemoveDuplicates(i, j);

@@ -148,7 +148,6 @@ TEST_P(Duplicates, AutomaticRemovesEveryLaterRecordOfAGroup) {
                  {Person("Smith", "", "1990"), Person("SMITH ", "", "1990"),
                   Person("Jones", "", ""), Person(" smith", "", "1990"), Person("Jones", "", "")},
                  GetParam());
-    t.platform.onPump = [&] { t.platform.advanceClock(1); };
     t.platform.onModal("RemoveDup2", [](RemoveDup2& f) {
         EXPECT_TRUE(f.UserOpt->value());
         f.AutoOpt->click();
@@ -161,7 +160,7 @@ TEST_P(Duplicates, AutomaticRemovesEveryLaterRecordOfAGroup) {
     EXPECT_EQ(Stored(p, 2).Title.value(), "T") << "nothing but the flag changes";
     EXPECT_EQ(p.store.DatabaseModified(), 0);
     EXPECT_TRUE(shell.menusEnabled());
-    EXPECT_EQ(shell.busyIconFrame(), 2) << "a turn per first record compared, time allowing";
+    EXPECT_EQ(shell.busyIconFrame(), 2) << "a turn per first record compared";
     EXPECT_EQ(t.platform.pumpCount, 2);
 }
 
