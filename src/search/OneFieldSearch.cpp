@@ -112,7 +112,7 @@ void DispatchOneFieldSearch(Program& program, const OneFieldSearchChoice& choice
                             const std::string& first, const std::string& second,
                             CompareMode compareMode) {
     const MatchMode mode = ModeOf(choice);
-    FieldOption option =
+    const FieldOption option =
         choice.option.value_or(IsTwoTextMode(mode) ? FieldOption::Abstract : FieldOption::Language);
     const OptionTarget target = TargetOf(option);
     if (!target.field) {
