@@ -1,6 +1,7 @@
 #include "platform/FileTable.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,6 +21,8 @@ namespace {
 // import or export of a big file must not cost a system call per line.
 constexpr size_t kReadChunk = 64 * 1024;
 constexpr size_t kWriteChunk = 64 * 1024;
+// Reads of fields spread over many records, and gap fills, go in pieces this large.
+constexpr size_t kSpanChunk = 1024 * 1024;
 
 FileError Error(int number) { return {number, FileErrorDescription(number)}; }
 
@@ -137,6 +140,9 @@ struct FileTable::OpenFile {
     ino_t inode = 0;
     int32_t recordLength = 0;
     bool readOnly = false;  // random or binary file we may only read
+    bool regular = false;
+    std::string gapFill;  // one record's image for gaps before a write
+    int64_t knownEnd = -1;  // the file is at least this long (-1: not asked yet)
 
     // Input: bytes read ahead, [readPos, readEnd) not yet consumed.
     std::vector<char> readBuf;
@@ -302,6 +308,7 @@ int16_t FileTable::open(const std::string& path, OpenMode openMode, int32_t reco
     f->inode = st.st_ino;
     f->recordLength = openMode == OpenMode::Random ? recordLength : 0;
     f->readOnly = readOnly;
+    f->regular = S_ISREG(st.st_mode);
     if (openMode == OpenMode::Input) {
         char bom[3];
         if (ReadFullAt(fd, bom, 3, 0) == 3 && std::memcmp(bom, "\xEF\xBB\xBF", 3) == 0)
@@ -371,13 +378,137 @@ bool FileTable::writeRecord(int16_t fileNumber, int32_t n, const std::string& by
     if (n < 1) return Fail(err, FileErr::BadRecordNumber);
     if (bytes.size() > static_cast<size_t>(f->recordLength))
         return Fail(err, FileErr::BadRecordLength);
-    const int64_t offset = static_cast<int64_t>(n - 1) * f->recordLength;
-    if (!WriteFullAt(f->fd, bytes.data(), bytes.size(), offset)) {
+    return writeRandomAt(*f, static_cast<int64_t>(n - 1) * f->recordLength, bytes, err);
+}
+
+bool FileTable::writeRecords(int16_t fileNumber, int32_t first, std::string_view bytes,
+                             FileError& err) {
+    err = {};
+    OpenFile* f = find(fileNumber);
+    if (!f) return Fail(err, FileErr::BadFileNameOrNumber);
+    if (f->mode != OpenMode::Random) return Fail(err, FileErr::BadFileMode);
+    if (f->readOnly) return Fail(err, FileErr::PermissionDenied);
+    if (first < 1) return Fail(err, FileErr::BadRecordNumber);
+    return writeRandomAt(*f, static_cast<int64_t>(first - 1) * f->recordLength, bytes, err);
+}
+
+std::string RepeatedImage(const std::string& image, int64_t from, int64_t to) {
+    std::string out;
+    if (image.empty() || to <= from) return out;
+    out.reserve(static_cast<size_t>(to - from));
+    const auto size = static_cast<int64_t>(image.size());
+    for (int64_t at = from; at < to;) {
+        const int64_t inImage = at % size;
+        const int64_t take = std::min(size - inImage, to - at);
+        out.append(image, static_cast<size_t>(inImage), static_cast<size_t>(take));
+        at += take;
+    }
+    return out;
+}
+
+// A write past the end would leave zero bytes before it, which read back as
+// NUL characters in the text fields of a partial last record.
+bool FileTable::writeRandomAt(OpenFile& f, int64_t offset, std::string_view bytes, FileError& err) {
+    if (!f.gapFill.empty() && offset > f.knownEnd) {
+        struct stat st;
+        if (::fstat(f.fd, &st) != 0) {
+            err = FileErrorFromErrno(errno);
+            return false;
+        }
+        f.knownEnd = st.st_size;
+        for (int64_t at = st.st_size; at < offset;) {
+            const int64_t end = std::min(offset, at + static_cast<int64_t>(kSpanChunk));
+            const std::string fill = RepeatedImage(f.gapFill, at, end);
+            if (!WriteFullAt(f.fd, fill.data(), fill.size(), at)) {
+                err = FileErrorFromErrno(errno);
+                return false;
+            }
+            at = end;
+        }
+    }
+    if (!WriteFullAt(f.fd, bytes.data(), bytes.size(), offset)) {
         err = FileErrorFromErrno(errno);
         return false;
     }
-    f->position = offset + static_cast<int64_t>(bytes.size());
+    f.position = offset + static_cast<int64_t>(bytes.size());
+    f.knownEnd = std::max(f.knownEnd, f.position);
     return true;
+}
+
+bool FileTable::readRecordFields(int16_t fileNumber, int32_t first, int32_t count, size_t offset,
+                                 size_t width, std::string& out, FileError& err) {
+    err = {};
+    out.clear();
+    OpenFile* f = find(fileNumber);
+    if (!f) return Fail(err, FileErr::BadFileNameOrNumber);
+    if (f->mode != OpenMode::Random) return Fail(err, FileErr::BadFileMode);
+    if (first < 1 || count < 0) return Fail(err, FileErr::BadRecordNumber);
+    const auto recordLength = static_cast<size_t>(f->recordLength);
+    if (offset + width > recordLength) return Fail(err, FileErr::BadRecordLength);
+    const int64_t length = f->length();
+    // Each read spans whole records from the first field to the last one.
+    const size_t perRead = std::max<size_t>(1, kSpanChunk / recordLength);
+    std::string span;
+    out.reserve(static_cast<size_t>(count) * width);
+    for (int32_t done = 0; done < count;) {
+        const int32_t n = static_cast<int32_t>(std::min<size_t>(perRead, size_t(count - done)));
+        const int64_t start =
+            static_cast<int64_t>(first - 1 + done) * f->recordLength + static_cast<int64_t>(offset);
+        if (start >= length) break;
+        const size_t spanSize = size_t(n - 1) * recordLength + width;
+        if (!readAt(*f, start, spanSize, span, err)) return false;
+        for (size_t k = 0; k < size_t(n) && k * recordLength < span.size(); ++k)
+            out.append(span, k * recordLength, std::min(width, span.size() - k * recordLength));
+        if (span.size() < spanSize) break;
+        done += n;
+    }
+    return true;
+}
+
+void FileTable::setGapFill(int16_t fileNumber, std::string recordImage) {
+    if (OpenFile* f = find(fileNumber)) f->gapFill = std::move(recordImage);
+}
+
+bool FileTable::truncate(int16_t fileNumber, int64_t length, FileError& err) {
+    err = {};
+    OpenFile* f = find(fileNumber);
+    if (!f) return Fail(err, FileErr::BadFileNameOrNumber);
+    if (f->readOnly || f->mode == OpenMode::Input) return Fail(err, FileErr::PermissionDenied);
+    if (!f->flushWrites(err)) return false;
+    if (::ftruncate(f->fd, static_cast<off_t>(length)) != 0) {
+        err = FileErrorFromErrno(errno);
+        return false;
+    }
+    f->knownEnd = -1;
+    return true;
+}
+
+bool FileTable::tryLock(int16_t fileNumber, bool exclusive) {
+    OpenFile* f = find(fileNumber);
+    if (!f) return false;
+    while (::flock(f->fd, (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) {
+        if (errno == EINTR) continue;
+        return errno != EWOULDBLOCK;
+    }
+    return true;
+}
+
+bool FileTable::namesFile(int16_t fileNumber, const std::string& path) const {
+    const OpenFile* f = find(fileNumber);
+    struct stat st;
+    return f && ::stat(path.c_str(), &st) == 0 && st.st_dev == f->device && st.st_ino == f->inode;
+}
+
+void FileTable::noteRenamed(int16_t fileNumber, const std::string& path) {
+    if (OpenFile* f = find(fileNumber)) {
+        f->path = path;
+        f->absolutePath = AbsolutePath(path);
+    }
+}
+
+bool FileTable::isRegularFile(int16_t fileNumber) const {
+    const OpenFile* f = find(fileNumber);
+    return f && f->regular;
 }
 
 bool FileTable::readBytes(int16_t fileNumber, int64_t pos, size_t count, std::string& out,

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace vellumo {
 
@@ -77,6 +78,29 @@ public:
     // the file.
     bool readRecord(int16_t fileNumber, int32_t n, std::string& out, FileError& err);
     bool writeRecord(int16_t fileNumber, int32_t n, const std::string& bytes, FileError& err);
+    // Random mode: consecutive records from record first in one large write.
+    bool writeRecords(int16_t fileNumber, int32_t first, std::string_view bytes, FileError& err);
+    // Random mode: bytes [offset, offset + width) of each of count records from
+    // record first, one after another in out, read in large reads; out stops
+    // where the file ends.
+    bool readRecordFields(int16_t fileNumber, int32_t first, int32_t count, size_t offset,
+                          size_t width, std::string& out, FileError& err);
+    // Random mode: a write that starts past the end of the file first fills
+    // the gap with this image of one record, repeated, in place of zero bytes.
+    void setGapFill(int16_t fileNumber, std::string recordImage);
+    bool truncate(int16_t fileNumber, int64_t length, FileError& err);
+
+    // A lock on the open file, shared or exclusive, that other opens of it
+    // (in this program or another) respect. False only when a conflicting
+    // lock is held elsewhere; where the file system keeps no locks the file
+    // is used unlocked. Closing the file releases it.
+    bool tryLock(int16_t fileNumber, bool exclusive);
+    // True when path names the open file itself (it was not replaced or
+    // deleted since it was opened).
+    bool namesFile(int16_t fileNumber, const std::string& path) const;
+    // The open file was renamed to path by other means.
+    void noteRenamed(int16_t fileNumber, const std::string& path);
+    bool isRegularFile(int16_t fileNumber) const;
 
     // Binary mode: count bytes from byte position pos (1-based); fewer at the end.
     bool readBytes(int16_t fileNumber, int64_t pos, size_t count, std::string& out, FileError& err);
@@ -98,6 +122,10 @@ private:
     std::map<int16_t, std::unique_ptr<OpenFile>> files_;
     OpenFile* find(int16_t fileNumber) const;
     static bool readAt(OpenFile& f, int64_t offset, size_t count, std::string& out, FileError& err);
+    static bool writeRandomAt(OpenFile& f, int64_t offset, std::string_view bytes, FileError& err);
 };
+
+// Bytes [from, to) of a file made of image repeated.
+std::string RepeatedImage(const std::string& image, int64_t from, int64_t to);
 
 }  // namespace vellumo
