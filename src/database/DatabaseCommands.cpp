@@ -8,6 +8,7 @@
 #include "program/Program.h"
 #include "store/FileAccess.h"
 #include "store/Flags.h"
+#include "store/OldDatabase.h"
 #include "store/RecordStore.h"
 #include "store/TextHelpers.h"
 
@@ -25,9 +26,9 @@ void MakeUntitledDatabase(Program& program) {
     ResetSearchResults(program.search);
 }
 
-void ReportSaveFailure(Program& program, const std::string& path, const std::string& why) {
-    program.platform.message("The database could not be saved as " + PathText(path) + ": " + why +
-                                 "\r\nIt is still open as it was.",
+void ReportSaveFailure(Program& program, const std::string& path, const FileError& err) {
+    program.platform.message("The database could not be saved as " + PathText(path) + ": " +
+                                 FileErrorReason(err) + "\r\nIt is still open as it was.",
                              MsgButtons::OK, MsgIcon::Exclamation);
 }
 
@@ -43,14 +44,39 @@ FileError WriteDatabaseCopy(Program& program, const std::string& path) {
         err = copy.append(s.TempFileInUse() ? s.TempFilePath() : s.DatabasePath());
         length = program.files.length(s.DatabaseFileNumber());
     }
-    for (int32_t k = 1; !err && k <= s.BufferedRecordCount(); ++k) {
-        const DatabaseRecord& record = s.RecordBuffer()[size_t(k - 1)];
-        const int32_t position = s.IsFileBacked() ? record.RecNum : k;
-        err = copy.writeAt(int64_t(position - 1) * kRecordLength, EncodeDatabaseRecord(record));
-        length = std::max(length, int64_t(position) * kRecordLength);
-    }
+    if (!err)
+        WriteRecordsInRuns(s.RecordBuffer(), size_t(s.BufferedRecordCount()), s.IsFileBacked(),
+                           [&](int32_t first, const std::string& bytes, size_t, size_t) {
+                               const int64_t at = int64_t(first - 1) * kRecordLength;
+                               // Never zero bytes before a record (a partial last one's tail).
+                               if (at > length) err = copy.writeAt(length, RepeatedImage(BlankRecordImage(), length, at));
+                               if (!err) err = copy.writeAt(at, bytes);
+                               length = std::max(length, at + int64_t(bytes.size()));
+                               return !err;
+                           });
     if (!err) err = copy.commit(length);
     return err;
+}
+
+// A device, pipe or socket is no database: it is neither read nor written.
+bool RefuseSpecialFile(Program& program, const std::string& path, const char* action) {
+    if (!EntryExists(path) || IsRegularFile(path) || IsDirectory(path)) return false;
+    program.platform.message(PathText(path) + " cannot be " + action +
+                                 " as a database: it is not a regular file.",
+                             MsgButtons::OK, MsgIcon::Exclamation);
+    return true;
+}
+
+// A name that the program takes for its temp file here: a database saved
+// under it would be emptied by the next untitled database that spills.
+bool IsTempFileName(const Program& program, const std::string& path) {
+    const std::string absolute = AbsolutePath(path);
+    for (int k = 1; k <= kWorkFileNames; ++k) {
+        const std::string name =
+            AbsolutePath(program.workFilePath(WorkFileName(kTempFileName, k)));
+        if (absolute == name || (PathExists(path) && SameFile(path, name))) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -77,13 +103,28 @@ MsgResult AskSaveQuestion(Program& program, MsgIcon icon) {
 }
 
 VersionCheckResult CheckDatabaseVersion(Program& program, const std::string& path) {
+    if (RefuseSpecialFile(program, path, "opened")) return {VersionCheck::Refused, 0};
     const int16_t fn = OpenFileChecked(program.platform, program.files, path, OpenMode::Binary);
     if (fn == 0) return {VersionCheck::Refused, 0};
     std::string bytes;
     FileError err;
     program.files.readBytes(fn, 1, 2, bytes, err);
+    const int64_t length = program.files.length(fn);
     program.files.close(fn);
     const int16_t version = GetInt16(bytes, 0);  // an empty file reads as 0
+
+    // The record loops count to 32767: a longer file is neither opened nor
+    // converted, and stays as it is.
+    const int32_t recordLength =
+        version >= 1 && version < kRecordVersion ? OldRecordLength(version) : kRecordLength;
+    const int32_t count = RecordCountForLength(length, recordLength);
+    if (count > kMaxRecords) {
+        program.platform.message(PathText(path) + " cannot be opened as a database: it holds " +
+                                     DigitsText(count) + " records, more than the " +
+                                     DigitsText(kMaxRecords) + " a database can hold.",
+                                 MsgButtons::OK, MsgIcon::Exclamation);
+        return {VersionCheck::Refused, version};
+    }
 
     if (version == kRecordVersion) return {VersionCheck::Current, version};
     if (version > kRecordVersion) {
@@ -197,12 +238,16 @@ void SaveDatabaseAs(Program& program, int16_t& cancelled) {
 
     // The work file is emptied by the next untitled database that spills into
     // it: a database saved under its name would be lost then.
-    const std::string tempPath = AbsolutePath(program.workFilePath(kTempFileName));
-    if (AbsolutePath(chosen) == tempPath || (PathExists(chosen) && SameFile(chosen, tempPath))) {
-        program.platform.message(std::string(kTempFileName) +
+    if (IsTempFileName(program, chosen)) {
+        const size_t slash = chosen.rfind('/');
+        program.platform.message(PathText(chosen.substr(slash == std::string::npos ? 0 : slash + 1)) +
                                      " is the program's work file.  Choose another name for "
                                      "the database.",
                                  MsgButtons::OK, MsgIcon::Exclamation);
+        cancelled = kTrue;
+        return;
+    }
+    if (RefuseSpecialFile(program, chosen, "saved")) {
         cancelled = kTrue;
         return;
     }
@@ -219,7 +264,7 @@ void SaveDatabaseAs(Program& program, int16_t& cancelled) {
         const FileError err = WriteDatabaseCopy(program, chosen);
         const int16_t fn = err ? 0 : OpenDatabaseFile(program.platform, program.files, chosen);
         if (fn == 0) {
-            if (err) ReportSaveFailure(program, chosen, err.description);
+            if (err) ReportSaveFailure(program, chosen, err);
             cancelled = kTrue;
             return;
         }

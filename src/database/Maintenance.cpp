@@ -32,7 +32,7 @@ void KeepLiveRecordsInMemory(Program& program) {
     RecordStore& s = program.store;
     std::vector<DatabaseRecord> live;
     for (int32_t i = 1; i <= s.RecordCount(); ++i) {
-        if (!s.ReadRecord(i) || s.CurrentRecord.Deleted != 0) continue;
+        if (!s.ReadRecord(i) || IsDeletedRecord(s.CurrentRecord)) continue;
         s.CurrentRecord.RecNum = int32_t(live.size()) + 1;
         live.push_back(s.CurrentRecord);
     }
@@ -49,26 +49,22 @@ bool CompactFile(Program& program) {
     }
     const std::string current = program.files.pathOf(s.DatabaseFileNumber());
     if (current.empty()) {
-        ReportCompactFailure(program, FileErrorDescription(FileErr::BadFileNameOrNumber));
+        ReportCompactFailure(program, FileErrorReason({FileErr::BadFileNameOrNumber, {}}));
         return false;
     }
 
-    // Emptied first: a leftover work file must add nothing to the copy.
-    const std::string work = AbsolutePath(program.workFilePath(kCompactFileName));
-    int16_t fn = OpenFileChecked(program.platform, program.files, work, OpenMode::Output);
-    if (fn != 0) {
-        program.files.close(fn);
-        fn =
-            OpenFileChecked(program.platform, program.files, work, OpenMode::Random, kRecordLength);
-    }
+    // Empty and locked until it is in the database's place: another copy
+    // compacting in this folder takes a work file of its own.
+    std::string work;
+    int16_t fn = OpenWorkFile(program.platform, program.files, program.paths.WorkingDirectory,
+                              kCompactFileName, work);
     if (fn == 0) {
         program.platform.message("Error opening temporary file.  Exiting", MsgButtons::OK,
                                  MsgIcon::Exclamation, "File Open Error");
         return false;
     }
     auto abandon = [&](const std::string& why) {
-        if (fn != 0) program.files.close(fn);
-        DeleteFile(work);
+        if (fn != 0) DeleteWorkFile(program.files, fn, work);
         ReportCompactFailure(program, why);
         return false;
     };
@@ -78,26 +74,36 @@ bool CompactFile(Program& program) {
         // A record lost to a failed read would be lost for good: stop instead.
         if (!s.ReadRecord(i)) return abandon("record " + DigitsText(i) + " could not be read.");
         DatabaseRecord& record = s.CurrentRecord;
-        if (record.Deleted != 0) {
+        if (IsDeletedRecord(record)) {
             program.platform.pumpEvents();
             continue;
         }
         record.RecNum = ++n;
         FileError err;
         if (!program.files.writeRecord(fn, n, EncodeDatabaseRecord(record), err))
-            return abandon(err.description);
+            return abandon(FileErrorReason(err));
     }
-    FileError err;
-    program.files.close(fn, err);
-    fn = 0;
-    if (err) return abandon(err.description);
     if (PathFileLength(work) != int64_t(n) * kRecordLength)
         return abandon("the compacted copy is incomplete.");
-    err = PutFileInPlace(work, current, int64_t(n) * kRecordLength);
-    if (err) return abandon(err.description);
+    // Still held while it is put in place, so that no other copy can empty it.
+    FileError err = PutFileInPlace(work, current, int64_t(n) * kRecordLength);
+    if (err) return abandon(FileErrorReason(err));
 
-    // The handle still open reads the old records; the name now holds the new.
-    const int16_t reopened = OpenDatabaseFile(program.platform, program.files, current);
+    // The handle still open reads the old records; the name now holds the
+    // new. Renamed into place, the work file is the database file itself and
+    // stays held; copied (another file system), the copy is opened.
+    int16_t reopened = 0;
+    if (program.files.namesFile(fn, current)) {
+        program.files.noteRenamed(fn, current);
+        reopened = fn;
+        // A named database is shared; only a work file is held alone.
+        if (!s.TempFileInUse()) program.files.tryLock(fn, false);
+    } else {
+        program.files.close(fn);
+        reopened = s.TempFileInUse() ? ReopenWorkFile(program.platform, program.files, current)
+                                     : OpenDatabaseFile(program.platform, program.files, current);
+    }
+    fn = 0;
     if (reopened == 0) {
         KeepLiveRecordsInMemory(program);
         program.platform.message("The database was compacted, but " + PathText(current) +
@@ -117,7 +123,7 @@ void CompactBufferInPlace(Program& program) {
     std::vector<DatabaseRecord> live;
     live.reserve(count);
     for (size_t i = 0; i < count; ++i) {
-        if (buffer[i].Deleted != 0) {
+        if (IsDeletedRecord(buffer[i])) {
             program.platform.pumpEvents();
             continue;
         }
@@ -165,7 +171,7 @@ void RecoverRecords(Program& program) {
             continue;
         }
         DatabaseRecord& record = s.CurrentRecord;
-        if (record.Deleted == 0) continue;
+        if (!IsDeletedRecord(record)) continue;
         record.Deleted = 0;
         FileError err;
         if (!s.WriteCurrentRecord(err)) {
@@ -199,11 +205,11 @@ void CountRecords(Program& program) {
     if (s.IsFileBacked()) {
         // A record that cannot be read is not counted as a live one.
         for (int32_t i = 1; i <= s.RecordCount(); ++i)
-            if (s.ReadRecord(i) && s.CurrentRecord.Deleted != kTrue) ++n;
+            if (s.ReadRecord(i) && !IsDeletedRecord(s.CurrentRecord)) ++n;
     } else {
         const int32_t count = std::min<int32_t>(s.RecordCount(), int32_t(s.RecordBuffer().size()));
         for (int32_t i = 0; i < count; ++i)
-            if (s.RecordBuffer()[size_t(i)].Deleted != kTrue) ++n;
+            if (!IsDeletedRecord(s.RecordBuffer()[size_t(i)])) ++n;
     }
     program.shell->WriteMainText("Number of records = " + NumberText(int64_t(n)) + "\r\n");
 }

@@ -147,7 +147,7 @@ private:
 
 std::string FormatRecordListing(Program& program, const std::string& text) {
     const DatabaseRecord& r = program.store.CurrentRecord;
-    if (r.Deleted != 0) return text;
+    if (IsDeletedRecord(r)) return text;
     const TemplateSwitches& t = program.settings.ReportTemplate;
     std::string out = text;
     if (t.RecNum) Add(out, NumberText(int64_t(r.RecNum)), ": ");

@@ -59,6 +59,11 @@ std::string EncodeDatabaseRecord(const DatabaseRecord& record) {
     return out;
 }
 
+const std::string& BlankRecordImage() {
+    static const std::string image = EncodeDatabaseRecord(DatabaseRecord{});
+    return image;
+}
+
 void DecodeDatabaseRecordInto(const std::string& bytes, DatabaseRecord& r) {
     VisitRecord(
         r, [&](size_t o, int16_t& v) { v = GetInt16(bytes, o); },

@@ -53,8 +53,16 @@ struct DatabaseRecord {
     bool operator==(const DatabaseRecord&) const = default;
 };
 
+// A record is deleted only when its flag is -1: any other value (a damaged or
+// foreign file) marks a live record, so that no command drops or reuses it.
+inline bool IsDeletedFlag(int16_t deleted) { return deleted == -1; }
+inline bool IsDeletedRecord(const DatabaseRecord& record) { return IsDeletedFlag(record.Deleted); }
+
 // Exactly kRecordLength bytes.
 std::string EncodeDatabaseRecord(const DatabaseRecord& record);
+// The bytes of a blank record (texts blank, numbers 0): what fills a file
+// where a record is missing, so that it reads as a missing part reads.
+const std::string& BlankRecordImage();
 // Decodes the bytes of one record. Bytes missing at the end (a record the
 // file holds only in part) read as blanks in text fields and 0 in integers.
 DatabaseRecord DecodeDatabaseRecord(const std::string& bytes);

@@ -20,8 +20,31 @@ int16_t OpenFileChecked(Platform& platform, FileTable& files, const std::string&
 
 // Opens path as a database file (random, 4930-byte records) for reading and
 // writing. A file that could only be read is refused like any failed open
-// (permission denied): records stored into it would be lost.
+// (permission denied): records stored into it would be lost; so is one that
+// another copy of the program holds as its work file (file already open).
 int16_t OpenDatabaseFile(Platform& platform, FileTable& files, const std::string& path);
+
+// Opens a work file of the program ("VELLUMO.TMP", "~COMPACT.VLM") in folder
+// as an empty database file held under an exclusive lock. When another copy
+// of the program (or this one) holds the name, the first free name beside it
+// is taken ("VELLUMO2.TMP", ...), so that no copy ever empties another's
+// file. path receives the name used. 0 after the boxes of a failed open.
+int16_t OpenWorkFile(Platform& platform, FileTable& files, const std::string& folder,
+                     const std::string& name, std::string& path);
+// The k-th name OpenWorkFile tries for name (the first is name itself).
+std::string WorkFileName(const std::string& name, int k);
+inline constexpr int kWorkFileNames = 100;
+// Opens a work file again after it was replaced under its name, under the
+// same exclusive lock; 0 (with the boxes) when it cannot be had.
+int16_t ReopenWorkFile(Platform& platform, FileTable& files, const std::string& path);
+// Deletes a work file this program holds open on fileNumber, and closes it;
+// a name that meanwhile names another file is left alone.
+void DeleteWorkFile(FileTable& files, int16_t fileNumber, const std::string& path);
+
+// Why a file operation failed, as a sentence for a message: the disk-error
+// table's text where it has one (but for its question), else the system's
+// description, ending with a full stop.
+std::string FileErrorReason(const FileError& err);
 
 // The boxes of a failed open ("Disk Error" when known, then "File Error"),
 // also for a read or write that fails after the open.

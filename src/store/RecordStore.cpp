@@ -20,6 +20,27 @@ int32_t RecordCountForLength(int64_t length, int32_t recordLength) {
     return int32_t(std::min<int64_t>(whole, INT32_MAX));
 }
 
+bool WriteRecordsInRuns(const std::vector<DatabaseRecord>& records, size_t count, bool byRecNum,
+                        const RecordRunWriter& write) {
+    // About a megabyte per write: large enough that the system calls cost
+    // nothing beside the bytes, small enough to need no second copy in memory.
+    constexpr size_t kRunRecords = 212;
+    count = std::min(count, records.size());
+    auto position = [&](size_t k) { return byRecNum ? records[k].RecNum : int32_t(k + 1); };
+    bool ok = true;
+    std::string bytes;
+    for (size_t k = 0; k < count;) {
+        size_t end = k + 1;
+        while (end < count && end - k < kRunRecords && position(end) == position(end - 1) + 1)
+            ++end;
+        bytes.clear();
+        for (size_t i = k; i < end; ++i) bytes += EncodeDatabaseRecord(records[i]);
+        if (!write(position(k), bytes, k, end - k)) ok = false;
+        k = end;
+    }
+    return ok;
+}
+
 int32_t BufferCapacityFromSetting(const std::string& buffSizeText) {
     if (!IsNumberText(buffSizeText)) return 1;
     const double value = std::floor(LeadingNumber(buffSizeText));
@@ -40,14 +61,10 @@ StorageMode RecordStore::storageMode() const {
     return StorageMode::InMemory;
 }
 
-void RecordStore::invalidateDeletedIndex() {
-    deletedIndex_.clear();
-    deletedIndexValid_ = false;
-}
+void RecordStore::invalidateDeletedIndex() { deletedIndex_.clear(); }
 
 void RecordStore::noteNoRecordDeleted() {
     deletedIndex_.assign(size_t(std::max<int32_t>(recordCount_, 0)), 0);
-    deletedIndexValid_ = true;
 }
 
 void RecordStore::makeBufferAnew() {
@@ -85,9 +102,7 @@ void RecordStore::startEmptyDatabase() {
     databasePath_.clear();
     databaseModified_ = 0;
     tempFileFailed_ = false;
-    // An empty database: every position there will be is live until written.
     deletedIndex_.clear();
-    deletedIndexValid_ = true;
     makeBufferAnew();
 }
 
@@ -135,16 +150,12 @@ void RecordStore::keepRecordsInMemory(std::vector<DatabaseRecord> records) {
     // Room for every kept record even when the capacity is smaller.
     records.resize(std::max(records.size(), size_t(buffSize_)));
     buffer_ = std::move(records);
-    deletedIndex_.assign(size_t(recordCount_), 0);
-    for (size_t i = 0; i < size_t(recordCount_); ++i)
-        deletedIndex_[i] = buffer_[i].Deleted != 0 ? 1 : 0;
-    deletedIndexValid_ = true;
+    deletedIndex_.clear();
 }
 
 void RecordStore::discardTempFile() {
     if (!tempFileInUse_) return;
-    files_.close(databaseFileNumber_);
-    DeleteFile(tempFilePath_);
+    DeleteWorkFile(files_, databaseFileNumber_, tempFilePath_);
     databaseFileNumber_ = 0;
     tempFileInUse_ = 0;
 }
@@ -164,9 +175,21 @@ DatabaseRecord& RecordStore::bufferElement(int32_t k) {
     return buffer_[size_t(k - 1)];
 }
 
+// The copy of position n waiting in the buffer after a failed write, if any
+// (file modes; in memory the buffer is the database itself).
+DatabaseRecord* RecordStore::bufferedCopy(int32_t n) {
+    if (bufferedRecordCount_ == 0 || !IsFileBacked()) return nullptr;
+    for (int32_t k = bufferedRecordCount_; k >= 1; --k)
+        if (buffer_[size_t(k - 1)].RecNum == n) return &buffer_[size_t(k - 1)];
+    return nullptr;
+}
+
 bool RecordStore::ReadRecord(int32_t n) {
     bool ok = true;
-    if (IsFileBacked()) {
+    if (const DatabaseRecord* waiting = bufferedCopy(n)) {
+        // Newer than what the file holds there, which may be torn or nothing.
+        CurrentRecord = *waiting;
+    } else if (IsFileBacked()) {
         FileError err;
         ok = files_.readRecord(databaseFileNumber_, n, readBuffer_, err);
         if (!ok) readBuffer_.clear();
@@ -183,10 +206,10 @@ bool RecordStore::ReadRecord(int32_t n) {
     return ok;
 }
 
+// Positions past the index are read when the scan first needs them.
 void RecordStore::noteDeletedFlag(int32_t position, int16_t deleted) {
-    if (!deletedIndexValid_ || position < 1) return;
-    if (size_t(position) > deletedIndex_.size()) deletedIndex_.resize(size_t(position), 0);
-    deletedIndex_[size_t(position - 1)] = deleted != 0 ? 1 : 0;
+    if (position < 1 || size_t(position) > deletedIndex_.size()) return;
+    deletedIndex_[size_t(position - 1)] = IsDeletedFlag(deleted) ? 1 : 0;
 }
 
 // Writes one record at its number to the open database file.
@@ -222,6 +245,8 @@ bool RecordStore::WriteCurrentRecord(FileError& err) {
         noteDeletedFlag(n, CurrentRecord.Deleted);
         return true;
     }
+    // The retry of a failed write must not put an older copy back.
+    if (DatabaseRecord* waiting = bufferedCopy(n)) *waiting = CurrentRecord;
     return writeRecordToFile(CurrentRecord, err);
 }
 
@@ -256,20 +281,14 @@ bool RecordStore::AppendCurrentRecord() {
 }
 
 bool RecordStore::OpenTempDatabase() {
-    const std::string path = AbsolutePath(JoinPath(workingDirectory_, kTempFileName));
-    // Output mode empties a leftover temp file of an earlier run, so that its
-    // records never reappear in this database.
-    const int16_t emptied = OpenFileChecked(platform_, files_, path, OpenMode::Output);
-    if (emptied == 0) return false;
-    files_.close(emptied);
-    const int16_t fn = OpenDatabaseFile(platform_, files_, path);
+    // Empty, so that a leftover temp file's records never reappear in this
+    // database, and locked, so that no other copy of the program empties it.
+    std::string path;
+    const int16_t fn = OpenWorkFile(platform_, files_, workingDirectory_, kTempFileName, path);
     if (fn == 0) return false;
     databaseFileNumber_ = fn;
     tempFileInUse_ = kTrue;
     tempFilePath_ = path;
-    // The new file holds nothing: every position is known to be live.
-    deletedIndex_.clear();
-    deletedIndexValid_ = true;
     return true;
 }
 
@@ -284,16 +303,22 @@ bool RecordStore::FlushRecordBuffer() {
     }
     std::vector<DatabaseRecord> unwritten;
     std::string failure;
-    for (int32_t k = 1; k <= bufferedRecordCount_; ++k) {
-        const DatabaseRecord& record = buffer_[size_t(k - 1)];
-        FileError err;
-        if (!writeRecordToFile(record, err)) {
+    WriteRecordsInRuns(
+        buffer_, size_t(bufferedRecordCount_), true,
+        [&](int32_t first, const std::string& bytes, size_t k, size_t n) {
+            FileError err;
+            if (files_.writeRecords(databaseFileNumber_, first, bytes, err)) {
+                for (size_t i = k; i < k + n; ++i)
+                    noteDeletedFlag(buffer_[i].RecNum, buffer_[i].Deleted);
+                return true;
+            }
+            // The whole run is tried again: part of it may be torn.
             if (failure.empty())
-                failure = "Record " + DigitsText(record.RecNum) +
-                          " could not be written: " + err.description;
-            unwritten.push_back(record);
-        }
-    }
+                failure = "Record " + DigitsText(first) + " could not be written: " + err.description;
+            unwritten.insert(unwritten.end(), buffer_.begin() + ptrdiff_t(k),
+                             buffer_.begin() + ptrdiff_t(k + n));
+            return false;
+        });
     if (!unwritten.empty()) {
         // Keep what could not be written; the next flush tries it again.
         showStoreError(failure);
@@ -307,27 +332,27 @@ bool RecordStore::FlushRecordBuffer() {
     return true;
 }
 
-// Deleted flags of every position, read once per attached file and kept up to
-// date by every write of this store, so that choosing a slot scans bytes, not
-// records.
-void RecordStore::buildDeletedIndex() {
-    deletedIndex_.assign(size_t(std::max<int32_t>(recordCount_, 0)), 0);
-    if (IsFileBacked()) {
-        std::string bytes;
-        for (int32_t i = 1; i <= recordCount_; ++i) {
-            FileError err;
-            if (!files_.readRecord(databaseFileNumber_, i, bytes, err)) continue;
-            deletedIndex_[size_t(i - 1)] = GetInt16(bytes, kDeletedOffset) != 0 ? 1 : 0;
-        }
-    } else {
-        const size_t n = std::min(deletedIndex_.size(), buffer_.size());
-        for (size_t i = 0; i < n; ++i) deletedIndex_[i] = buffer_[i].Deleted != 0 ? 1 : 0;
+// Makes the index cover positions 1..positions: in the file modes only the
+// flag bytes of the new positions are taken, from large reads of the file.
+void RecordStore::extendDeletedIndex(int32_t positions) {
+    const size_t from = deletedIndex_.size();
+    if (positions <= 0 || size_t(positions) <= from) return;
+    deletedIndex_.resize(size_t(positions), 0);
+    if (!IsFileBacked()) {
+        for (size_t i = from; i < size_t(positions) && i < buffer_.size(); ++i)
+            deletedIndex_[i] = IsDeletedRecord(buffer_[i]) ? 1 : 0;
+        return;
     }
-    deletedIndexValid_ = true;
+    std::string flags;
+    FileError err;
+    // A position that cannot be read counts as live: never written over.
+    files_.readRecordFields(databaseFileNumber_, int32_t(from) + 1, positions - int32_t(from),
+                            kDeletedOffset, 2, flags, err);
+    for (size_t i = from; i < size_t(positions); ++i)
+        deletedIndex_[i] = IsDeletedFlag(GetInt16(flags, 2 * (i - from))) ? 1 : 0;
     // Records still waiting in the buffer hold their positions.
-    if (IsFileBacked())
-        for (int32_t k = 1; k <= bufferedRecordCount_; ++k)
-            noteDeletedFlag(buffer_[size_t(k - 1)].RecNum, buffer_[size_t(k - 1)].Deleted);
+    for (int32_t k = 1; k <= bufferedRecordCount_; ++k)
+        noteDeletedFlag(buffer_[size_t(k - 1)].RecNum, buffer_[size_t(k - 1)].Deleted);
 }
 
 void RecordStore::ChooseNextRecordSlot() {
@@ -342,7 +367,7 @@ void RecordStore::ChooseNextRecordSlot() {
         nextRecordNumber_ = recordCount_ + 1;
         nextBufferSlot_ = bufferedRecordCount_ + 1;
     } else {
-        if (!deletedIndexValid_) buildDeletedIndex();
+        extendDeletedIndex(scanLength);
         // Same outcome as examining positions 1..n in turn: the first deleted
         // one is chosen, and CurrentRecord holds the last record examined.
         const int32_t known = std::min<int32_t>(scanLength, int32_t(deletedIndex_.size()));

@@ -5,6 +5,7 @@
 // changed only by its own operations, so it stays consistent.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,15 @@ int32_t RecordCountForLength(int64_t length, int32_t recordLength = kRecordLengt
 // The buffer capacity that the BuffSize setting gives: its number, or 1 when
 // that is below 1 or not a number.
 int32_t BufferCapacityFromSetting(const std::string& buffSizeText);
+
+// Hands the records [0, count) to write in runs of consecutive positions (the
+// position of records[k]: its RecNum when byRecNum, else k + 1), in their
+// order, each run's bytes at once: write(firstPosition, bytes, first, n) for
+// records [first, first + n). Returns false when any write did.
+using RecordRunWriter =
+    std::function<bool(int32_t firstPosition, const std::string& bytes, size_t first, size_t n)>;
+bool WriteRecordsInRuns(const std::vector<DatabaseRecord>& records, size_t count, bool byRecNum,
+                        const RecordRunWriter& write);
 
 // The two settings the store reads whenever it needs them, as the settings
 // hold them (kept texts that a dialog may change while the program runs).
@@ -60,7 +70,9 @@ public:
     int16_t DatabaseFileNumber() const { return databaseFileNumber_; }
     const std::string& DatabasePath() const { return databasePath_; }
     int16_t DatabaseModified() const { return databaseModified_; }
-    // Absolute path of the temp file once it has been created.
+    // Absolute path of the temp file once it has been created: "VELLUMO.TMP"
+    // in the working directory, or a free name beside it when another copy
+    // of the program holds that one.
     const std::string& TempFilePath() const { return tempFilePath_; }
     // The temp file could not be created for this untitled database: its
     // records stay in the buffer, which grows, until it is saved by name.
@@ -72,11 +84,12 @@ public:
     StorageMode storageMode() const;
 
     // Loads record n (1..RecordCount) into CurrentRecord; its RecNum becomes n.
-    // False when the file could not be read (the record then reads blank).
+    // A record still waiting in the buffer (its write failed) is read from
+    // there. False when the file could not be read (the record then reads blank).
     bool ReadRecord(int32_t n);
-    // Writes CurrentRecord back at its own number. Refused (false, with a box)
-    // when the number lies outside 1..RecordCount + 1; a failed write is
-    // reported in a box.
+    // Writes CurrentRecord back at its own number (and over the copy waiting
+    // in the buffer, if any). Refused (false, with a box) when the number
+    // lies outside 1..RecordCount + 1; a failed write is reported in a box.
     bool WriteCurrentRecord();
     // The same without a box: the failure is handed back in err.
     bool WriteCurrentRecord(FileError& err);
@@ -104,14 +117,14 @@ public:
     // Save As: the same records, now all in the file at path (open on
     // fileNumber); the old file is closed and the buffer emptied.
     void adoptSavedFile(const std::string& path, int16_t fileNumber);
-    // Compact: the file was replaced by its compacted copy of count records,
-    // open now on fileNumber; the old handle is closed.
-    void reattachCompactedFile(int16_t fileNumber, int32_t count);
     // These records, numbered 1..n, are the whole database now, untitled and
     // in memory; any file is closed.
     void keepRecordsInMemory(std::vector<DatabaseRecord> records);
     // Closes the temp file and deletes it (its records are given up).
     void discardTempFile();
+    // Compact: the file was replaced by its compacted copy of count records,
+    // open now on fileNumber; the old handle is closed.
+    void reattachCompactedFile(int16_t fileNumber, int32_t count);
     // Shut-down: the buffer's memory is given back.
     void releaseBuffer();
 
@@ -129,9 +142,10 @@ private:
     void emptyBufferAfterFlush();
     void closeDatabaseFile();
     DatabaseRecord& bufferElement(int32_t k);
+    DatabaseRecord* bufferedCopy(int32_t n);
     void noteDeletedFlag(int32_t position, int16_t deleted);
     bool writeRecordToFile(const DatabaseRecord& record, FileError& err);
-    void buildDeletedIndex();
+    void extendDeletedIndex(int32_t positions);
     bool isWritablePosition(int32_t n) const;
     std::string positionRefusal(int32_t n) const;
     void showStoreError(const std::string& text);
@@ -154,10 +168,10 @@ private:
     int16_t databaseModified_ = 0;
     std::string tempFilePath_;
     bool tempFileFailed_ = false;
-    // Deleted flags of the positions, so that choosing the next slot needs no
-    // scan of the file. Rebuilt when another file is attached.
+    // Deleted flags of positions 1..size(), read as far as the reuse scan has
+    // needed them and kept up to date by every write of this store, so that
+    // choosing a slot reads no record twice. Emptied when the file changes.
     std::vector<uint8_t> deletedIndex_;
-    bool deletedIndexValid_ = false;
     // Bytes of the last record read, kept to spare an allocation per read.
     std::string readBuffer_;
 };

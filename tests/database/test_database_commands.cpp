@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -14,6 +15,7 @@
 #include "store/RecordStore.h"
 #include "support/FileSizeLimit.h"
 #include "support/Files.h"
+#include "support/IoCounts.h"
 #include "support/TestProgram.h"
 
 namespace vellumo {
@@ -431,6 +433,154 @@ TEST(SaveAs, RecordsAFailedWriteKeptGoIntoTheCopy) {
     EXPECT_EQ(DecodeDatabaseRecord(bytes.substr(2 * kRecordLength)).Title.value(), "kept");
     EXPECT_EQ(p.store.BufferedRecordCount(), 0);
     EXPECT_EQ(p.store.DatabasePath(), copy);
+}
+
+// The reason for a failed Save As: the disk-error table's text where it has
+// one, else the system's description, each a sentence of its own.
+TEST(SaveAs, TheFailureBoxGivesTheReasonAsASentence) {
+    const struct {
+        const char* name;
+        const char* reason;
+    } cases[] = {
+        {"missing/OUT.VLM", "That path doesn't exist."},
+        {"DIR.VLM", "Path/File access error."},  // a folder: no disk error
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestProgram t;
+        Store(t.program, "x");
+        std::filesystem::create_directory(t.file("DIR.VLM"));
+        t.platform.answerFileDialog(t.file(c.name));
+        t.platform.answerBox(MsgResult::OK);
+        int16_t cancelled = 0;
+        SaveDatabaseAs(t.program, cancelled);
+        EXPECT_EQ(cancelled, kTrue);
+        ASSERT_EQ(t.platform.boxes.size(), 1u);
+        EXPECT_EQ(t.platform.boxes[0].text, "The database could not be saved as " +
+                                                t.file(c.name) + ": " + c.reason +
+                                                "\r\nIt is still open as it was.");
+    }
+}
+
+TEST(SaveAs, RecordsHeldInMemoryAreWrittenInLargeWrites) {
+    TestProgram t;
+    Program& p = t.program;
+    p.settings.BuffSize = "2000";
+    p.store.startEmptyDatabase();
+    for (int k = 1; k <= 1000; ++k) Store(p, "Record " + std::to_string(k));
+    t.platform.answerFileDialog(t.file("BIG.VLM"));
+    const IoCounts before = ProcessIo();
+    int16_t cancelled = 0;
+    SaveDatabaseAs(p, cancelled);
+    const IoCounts used = ProcessIo() - before;
+    ASSERT_EQ(cancelled, 0);
+    const std::string bytes = ReadWholeFile(t.file("BIG.VLM"));
+    ASSERT_EQ(bytes.size(), 1000u * kRecordLength);
+    EXPECT_EQ(DecodeDatabaseRecord(bytes.substr(999u * kRecordLength)).Title.value(), "Record 1000");
+    if (!used.known) GTEST_SKIP() << "no /proc/self/io";
+    EXPECT_LT(used.writeCalls, 20);
+}
+
+// A record a full disk kept in the buffer lies past the partial last record:
+// the copy fills the gap with what a blank record holds, never with zeros.
+TEST(SaveAs, AGapBeforeAKeptRecordIsFilledWithTheBlankRecord) {
+    TestProgram t;
+    Program& p = t.program;
+    p.settings.OverWrite = "False";
+    const std::string path = t.file("HALF.VLM");
+    WriteWholeFile(path, DatabaseBytes(2).substr(0, kRecordLength + 2465));
+    t.platform.answerFileDialog(path);
+    FileOpenCommand(p);
+    ASSERT_EQ(p.store.RecordCount(), 2);
+    {
+        FileSizeLimit limit(rlim_t(kRecordLength + 2465));
+        t.platform.answerBox(MsgResult::OK);
+        Store(p, "kept");
+    }
+    ASSERT_EQ(p.store.BufferedRecordCount(), 1);
+    t.platform.answerFileDialog(t.file("COPY.VLM"));
+    int16_t cancelled = 0;
+    SaveDatabaseAs(p, cancelled);
+    ASSERT_EQ(cancelled, 0);
+    const std::string bytes = ReadWholeFile(t.file("COPY.VLM"));
+    ASSERT_EQ(bytes.size(), 3u * kRecordLength);
+    EXPECT_EQ(bytes.substr(kRecordLength + 2465, kRecordLength - 2465),
+              EncodeDatabaseRecord(DatabaseRecord{}).substr(2465));
+    EXPECT_EQ(DecodeDatabaseRecord(bytes.substr(2u * kRecordLength)).Title.value(), "kept");
+}
+
+// Only a regular file is a database: a device is refused by Open (so at the
+// start too) and by Save As, and nothing is read from it or written to it.
+TEST(OpenCommand, ADeviceIsNoDatabase) {
+    TestProgram t;
+    Program& p = t.program;
+    // A device node of the test's own, so that no failure can touch /dev.
+    const std::string device = t.file("NULL.VLM");
+    if (::mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+        GTEST_SKIP() << "no device nodes can be made here";
+    t.platform.answerFileDialog(device);
+    t.platform.answerBox(MsgResult::OK);
+    FileOpenCommand(p);
+    ASSERT_EQ(t.platform.boxes.size(), 1u);
+    EXPECT_EQ(t.platform.boxes[0].text,
+              device + " cannot be opened as a database: it is not a regular file.");
+    EXPECT_EQ(p.store.storageMode(), StorageMode::InMemory);
+    EXPECT_EQ(p.store.DatabasePath(), "");
+    EXPECT_EQ(p.shell->Caption(), "Vellumo: Untitled");
+
+    Store(p, "x");
+    t.platform.answerFileDialog(device);
+    t.platform.answerBox(MsgResult::OK);
+    int16_t cancelled = 0;
+    SaveDatabaseAs(p, cancelled);
+    EXPECT_EQ(cancelled, kTrue);
+    ASSERT_EQ(t.platform.boxes.size(), 2u);
+    EXPECT_EQ(t.platform.boxes[1].text,
+              device + " cannot be saved as a database: it is not a regular file.");
+    EXPECT_EQ(p.store.storageMode(), StorageMode::TempFile);
+    EXPECT_EQ(p.shell->MainTextContents(), "");
+    struct stat st {};
+    ASSERT_EQ(::stat(device.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISCHR(st.st_mode));
+}
+
+TEST(OpenCommand, AFileOfMoreThan32767RecordsIsRefusedAndLeftUntouched) {
+    const struct {
+        int64_t length;
+        bool opens;
+    } cases[] = {
+        {int64_t(kMaxRecords) * kRecordLength, true},
+        {int64_t(kMaxRecords) * kRecordLength + 2464, true},  // rounds down to 32767
+        {int64_t(kMaxRecords) * kRecordLength + 2465, false},
+        {int64_t(100000) * kRecordLength, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.length);
+        TestProgram t;
+        Program& p = t.program;
+        const std::string path = t.file("HUGE.VLM");
+        WriteWholeFile(path, EncodeDatabaseRecord(Numbered(1)));
+        ASSERT_EQ(::truncate(path.c_str(), off_t(c.length)), 0);
+        struct stat before {};
+        ASSERT_EQ(::stat(path.c_str(), &before), 0);
+        if (!c.opens) t.platform.answerBox(MsgResult::OK);
+        EXPECT_EQ(OpenDatabasePath(p, path, false), c.opens);
+        if (c.opens) {
+            EXPECT_EQ(p.store.RecordCount(), kMaxRecords);
+            continue;
+        }
+        ASSERT_EQ(t.platform.boxes.size(), 1u);
+        EXPECT_EQ(t.platform.boxes[0].text,
+                  path + " cannot be opened as a database: it holds " +
+                      std::to_string(RecordCountForLength(c.length)) +
+                      " records, more than the 32767 a database can hold.");
+        EXPECT_EQ(p.store.storageMode(), StorageMode::InMemory);
+        struct stat after {};
+        ASSERT_EQ(::stat(path.c_str(), &after), 0);
+        EXPECT_EQ(after.st_size, before.st_size);
+        EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+        EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    }
 }
 
 }  // namespace

@@ -267,22 +267,26 @@ INSTANTIATE_TEST_SUITE_P(
             {{"That path doesn't exist.", "Disk Error", MsgButtons::OK, MsgIcon::Exclamation},
              {"Path not found", "File Error"},
              kFileOpenError}},
-        // The work file's name is the database's own: it is never emptied.
-        CompactFailure{
-            "DatabaseIsTheWorkFile",
-            "~COMPACT.VLM",
-            [](TestProgram&) {},
-            {{"This file is already open", "Disk Error", MsgButtons::OK, MsgIcon::Exclamation},
-             {"File already open", "File Error"},
-             kFileOpenError}},
         // The copy is complete but has nowhere to go.
         CompactFailure{"DatabaseFolderGone",
                        "sub/REFS.VLM",
                        [](TestProgram& tp) { fs::remove_all(tp.file("sub")); },
-                       {{"The database could not be compacted: Path not found\r\n"
+                       {{"The database could not be compacted: That path doesn't exist.\r\n"
                          "It is still as it was.",
                          kDefaultBoxTitle, MsgButtons::OK, MsgIcon::Exclamation}}}),
     [](const auto& test) { return std::string(test.param.name); });
+
+TEST(Compact, ADatabaseNamedAsTheWorkFileIsCompactedThroughAnother) {
+    // The name is held (by this program): it is never emptied, a free one is used.
+    TestProgram t;
+    Program& p = t.program;
+    OpenNamed(t, t.file(kCompactFileName), {0, kTrue, 0});
+    ASSERT_TRUE(CompactDatabase(p));
+    EXPECT_EQ(ReadWholeFile(t.file(kCompactFileName)), CompactedBytes({1, 3}));
+    EXPECT_EQ(FolderEntries(t.dir.path()), std::set<std::string>{kCompactFileName});
+    p.store.ReadRecord(2);
+    EXPECT_EQ(p.store.CurrentRecord.Title.value(), "Title 3");
+}
 
 TEST(Compact, WorksWhenTheWorkingDirectoryIsOnAnotherFileSystem) {
     struct stat shm, tmp;
@@ -364,7 +368,7 @@ TEST_P(EveryMode, RecoverClearsEveryDeletionMarkAndSaysHowMany) {
         std::vector<int16_t> flags;
         const char* log;
     } cases[] = {
-        {{0, kTrue, 0, 1, 0}, "2 records recovered.\r\n"},  // any nonzero flag counts
+        {{0, kTrue, 0, kTrue, 0}, "2 records recovered.\r\n"},
         {{0, 0, kTrue}, "1 records recovered.\r\n"},
     };
     for (const auto& c : cases) {
@@ -397,20 +401,60 @@ TEST_P(EveryMode, CountCountsRecordsNotMarkedDeleted) {
     EXPECT_EQ(p.store.storageMode(), GetParam());  // nothing flushed
 }
 
-TEST(Count, OnlyTheTrueFlagMarksARecordDeleted) {
-    // Compact and Recover take any nonzero flag as deleted; Count only -1.
+// A flag that is neither 0 nor -1 (a damaged or foreign file) marks a live
+// record in every command: counted, kept by Compact, left alone by Recover.
+TEST_P(EveryMode, OnlyTheTrueFlagMarksARecordDeleted) {
     TestProgram t;
     Program& p = t.program;
-    MakeDatabase(t, StorageMode::NamedFile, {0, 1, kTrue});
+    MakeDatabase(t, GetParam(), {0, 1, kTrue, 5});
     CountRecords(p);
-    EXPECT_EQ(Log(t), "Number of records =  2\r\n");
+    EXPECT_EQ(Log(t), "Number of records =  3\r\n");
+    RecoverRecords(p);
+    EXPECT_EQ(Log(t), "Number of records =  3\r\n1 records recovered.\r\n");
+    EXPECT_EQ(StoredBytes(p), FileBytes({0, 1, 0, 5}));
+
+    p.store.ReadRecord(3);
+    p.store.CurrentRecord.Deleted = kTrue;
+    ASSERT_TRUE(p.store.WriteCurrentRecord());
     ASSERT_TRUE(CompactDatabase(p));
-    CountRecords(p);
-    EXPECT_EQ(Log(t), "Number of records =  2\r\nNumber of records =  1\r\n");
+    std::string kept = EncodeDatabaseRecord(Numbered(Rec(1), 1)) +
+                       EncodeDatabaseRecord(Numbered(Rec(2, 1), 2)) +
+                       EncodeDatabaseRecord(Numbered(Rec(4, 5), 3));
+    EXPECT_EQ(StoredBytes(p), kept);
 
     TestProgram empty;
     CountRecords(empty.program);
     EXPECT_EQ(Log(empty), "Number of records =  0\r\n");
+}
+
+// Two copies of the program compacting at once in one working directory:
+// each compacts through a work file of its own into its own database.
+TEST(Compact, TwoAtOnceInOneFolderEachKeepTheirOwnRecords) {
+    TestProgram a;
+    ScriptedPlatform platformB;
+    SettingsStore settingsB;
+    Program b(platformB, settingsB, ProgramPaths{a.dir.path(), "vellumo", a.dir.path()});
+    OpenNamed(a, a.file("A.VLM"), {0, kTrue, 0});
+    std::string bBytes;
+    for (int tag : {11, 12, 13}) bBytes += EncodeDatabaseRecord(Numbered(Rec(tag, tag == 11 ? kTrue : 0), tag - 10));
+    WriteWholeFile(a.file("B.VLM"), bBytes);
+    ASSERT_TRUE(OpenDatabasePath(b, a.file("B.VLM"), false));
+
+    // B's Compact runs while A's is half done (A pumps at its deleted record).
+    bool bCompacted = false;
+    a.platform.onPump = [&] {
+        if (!bCompacted) bCompacted = CompactDatabase(b);
+    };
+    ASSERT_TRUE(CompactDatabase(a.program));
+    ASSERT_TRUE(bCompacted);
+    EXPECT_EQ(ReadWholeFile(a.file("A.VLM")), CompactedBytes({1, 3}));
+    EXPECT_EQ(ReadWholeFile(a.file("B.VLM")),
+              EncodeDatabaseRecord(Numbered(Rec(12), 1)) + EncodeDatabaseRecord(Numbered(Rec(13), 2)));
+    EXPECT_TRUE(a.platform.boxes.empty());
+    EXPECT_TRUE(platformB.boxes.empty());
+    for (const std::string& name : FolderEntries(a.dir.path()))
+        EXPECT_EQ(name.find("COMPACT"), std::string::npos) << name;
+    b.files.closeAll();
 }
 
 }  // namespace

@@ -286,7 +286,7 @@ TEST(ShowAll, WalksLiveRecordsInBothDirections) {
          {A::Right, A::Right, A::Right, A::OK, A::Left, A::Left, A::Cancel},
          {1, 2, 3, 4, 6, 4, 3}},
         {"several deleted in a row", {0, -1, -1, 0}, {A::OK, A::Left, A::OK, A::OK}, {1, 4, 1, 4}},
-        {"any nonzero flag counts as deleted", {0, 1, 0}, {A::OK, A::OK}, {1, 3}},
+        {"only -1 marks a record deleted", {0, 1, 5}, {A::OK, A::OK, A::OK}, {1, 2, 3}},
         {"Previous on the first record ends", {0, 0}, {A::Left}, {1}},
         {"Previous over a deleted first record ends", {-1, 0, 0}, {A::OK, A::Left, A::Left}, {2, 3, 2}},
         {"Next on the last record ends", {0, 0}, {A::OK, A::Right}, {1, 2}},
@@ -450,6 +450,7 @@ TEST(GotoRecord, ShowsTheRecordTheAnswerNumbersOrSaysThereIsNone) {
     };
     std::vector<int16_t> flags(12, 0);
     flags[4] = kTrue;  // record 5 is deleted
+    flags[6] = 1;      // record 7's flag is damaged: it is a live record
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "answer \"" << c.answer << "\"");
         TestProgram t;

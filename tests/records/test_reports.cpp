@@ -153,6 +153,11 @@ TEST(FormatRecordListing, DeletedRecordAddsNothingAndNothingElseChanges) {
     EXPECT_EQ(Listing(p, r, AllSwitches(), "kept"), "kept");
     EXPECT_EQ(p.store.CurrentRecord, r);
     EXPECT_EQ(p.flags.SettingsChanged, 0);
+    // Only -1 marks a record deleted; any other flag is a live record.
+    DatabaseRecord live = FullRecord(JournalArticle);
+    const std::string listing = Listing(p, live, AllSwitches(), "kept");
+    live.Deleted = 1;
+    EXPECT_EQ(Listing(p, live, AllSwitches(), "kept"), listing);
 }
 
 // ---- Make Report

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <fstream>
 #include <iterator>
 
@@ -9,6 +12,7 @@
 #include "store/RecordStore.h"
 #include "support/FileSizeLimit.h"
 #include "support/Files.h"
+#include "support/IoCounts.h"
 #include "support/TestProgram.h"
 
 namespace vellumo {
@@ -254,6 +258,21 @@ TEST_P(DeletedReuse, OverWriteFalseNeverReuses) {
     EXPECT_EQ(p.store.CurrentRecord.Deleted, kTrue);
 }
 
+TEST_P(DeletedReuse, OnlyTheTrueFlagMarksARecordDeleted) {
+    // A damaged or foreign flag is a live record: writing over it would lose it.
+    TestProgram t;
+    Program& p = t.program;
+    p.settings.BuffSize = GetParam();
+    p.store.startEmptyDatabase();
+    StoreRecords(p, 3);
+    p.store.ReadRecord(2);
+    p.store.CurrentRecord.Deleted = 1;
+    ASSERT_TRUE(p.store.WriteCurrentRecord());
+    MarkDeleted(p, 3);
+    p.store.ChooseNextRecordSlot();
+    EXPECT_EQ(p.store.NextRecordNumber(), 3);
+}
+
 INSTANTIATE_TEST_SUITE_P(Modes, DeletedReuse, ::testing::Values("1", "2000"));
 
 TEST(RecordStore, EmptyDatabaseGivesRecordOne) {
@@ -466,6 +485,176 @@ TEST(RecordStore, FailingWritesNeverGiveTwoBufferedRecordsOneNumber) {
     EXPECT_EQ(p.store.CurrentRecord.Title.value(), "Title 10");
     p.store.ReadRecord(2);
     EXPECT_EQ(p.store.CurrentRecord.Title.value(), "Title 11");
+}
+
+// Records a failed write (a full disk) left in the buffer are the newest
+// copies of their positions: reads and edits use them, and the retry writes
+// them whole over what the failed write tore.
+TEST(RecordStore, RecordsLeftInTheBufferAreReadFromIt) {
+    TestProgram t;
+    Program& p = t.program;
+    const std::string path = AttachBlankDatabase(t, 4);
+    p.store.ChooseNextRecordSlot();
+    {
+        // The first write tears record 5 after 100 bytes; 6 and 7 find no room.
+        FileSizeLimit limit(4 * kRecordLength + 100);
+        for (int i = 0; i < 3; ++i) t.platform.answerBox(MsgResult::OK);
+        StoreRecords(p, 3, 5);
+        ASSERT_EQ(p.store.BufferedRecordCount(), 3);
+        for (int n = 5; n <= 7; ++n) {
+            EXPECT_TRUE(p.store.ReadRecord(n));
+            EXPECT_EQ(p.store.CurrentRecord.Title.value(), "Title " + std::to_string(n)) << n;
+        }
+        p.store.ReadRecord(6);
+        p.store.CurrentRecord.Title = "Edited";
+        t.platform.answerBox(MsgResult::OK);
+        EXPECT_FALSE(p.store.WriteCurrentRecord());
+        p.store.ReadRecord(6);
+        EXPECT_EQ(p.store.CurrentRecord.Title.value(), "Edited");
+    }
+    ASSERT_TRUE(p.store.FlushRecordBuffer());
+    const std::string bytes = ReadWholeFile(path);
+    ASSERT_EQ(bytes.size(), 7u * kRecordLength);
+    for (int n = 5; n <= 7; ++n) {
+        DatabaseRecord expected = SampleRecord(n);
+        expected.RecNum = n;
+        if (n == 6) expected.Title = "Edited";
+        EXPECT_EQ(bytes.substr(size_t(n - 1) * kRecordLength, kRecordLength),
+                  EncodeDatabaseRecord(expected))
+            << n;
+    }
+}
+
+TEST(RecordStore, AGapBeforeAWriteIsFilledWithTheBlankRecord) {
+    TestProgram t;
+    Program& p = t.program;
+    p.settings.OverWrite = "False";
+    DatabaseRecord a = SampleRecord(1), b = SampleRecord(2);
+    a.RecNum = 1;
+    b.RecNum = 2;
+    b.Abstract = std::string(2500, 'a');  // the file holds its first 37 characters
+    const std::string path = t.file("HALF.VLM");
+    WriteWholeFile(path, EncodeDatabaseRecord(a) + EncodeDatabaseRecord(b).substr(0, 2465));
+    AttachNamed(p, path);
+    p.store.ReadRecord(2);
+    const DatabaseRecord before = p.store.CurrentRecord;
+
+    p.store.ChooseNextRecordSlot();
+    StoreRecords(p, 1, 3);
+    const std::string bytes = ReadWholeFile(path);
+    ASSERT_EQ(bytes.size(), 3u * kRecordLength);
+    // The missing tail of record 2 holds what a blank record holds there.
+    EXPECT_EQ(bytes.substr(kRecordLength + 2465, kRecordLength - 2465),
+              EncodeDatabaseRecord(DatabaseRecord{}).substr(2465));
+    p.store.ReadRecord(2);
+    EXPECT_EQ(p.store.CurrentRecord, before);
+    EXPECT_EQ(p.store.CurrentRecord.Abstract.value(), std::string(37, 'a'));
+}
+
+TEST(RecordStore, ChoosingASlotReadsOnlyTheFlagsTheScanNeedsInLargeReads) {
+    TestProgram t;
+    Program& p = t.program;
+    // The scan covers a quarter of the largest database: positions 1..8191.
+    AttachBlankDatabase(t, kMaxRecords, {9000, 8191});
+    const IoCounts before = ProcessIo();
+    p.store.ChooseNextRecordSlot();
+    const IoCounts used = ProcessIo() - before;
+    EXPECT_EQ(p.store.NextRecordNumber(), 8191);
+    if (!used.known) GTEST_SKIP() << "no /proc/self/io";
+    EXPECT_LT(used.readCalls, 100);
+    EXPECT_LE(used.bytesRead, int64_t(8191) * kRecordLength);
+
+    // The next store reads no more than the positions new to the scan.
+    p.store.CurrentRecord = SampleRecord(1);
+    const IoCounts again = ProcessIo();
+    ASSERT_TRUE(p.store.AppendCurrentRecord());
+    EXPECT_LT((ProcessIo() - again).readCalls, 10);
+    EXPECT_EQ(p.store.NextRecordNumber(), kMaxRecords + 1);
+}
+
+TEST(RecordStore, AFlushWritesContiguousRecordsInLargeWrites) {
+    TestProgram t;
+    Program& p = t.program;
+    p.settings.BuffSize = "2000";
+    p.store.startEmptyDatabase();
+    StoreRecords(p, 1000);
+    const IoCounts before = ProcessIo();
+    ASSERT_TRUE(p.store.FlushRecordBuffer());
+    const IoCounts used = ProcessIo() - before;
+    EXPECT_EQ(PathFileLength(p.store.TempFilePath()), 1000 * kRecordLength);
+    for (int n : {1, 500, 1000}) {
+        p.store.ReadRecord(n);
+        EXPECT_EQ(p.store.CurrentRecord.Title.value(), "Title " + std::to_string(n));
+    }
+    if (!used.known) GTEST_SKIP() << "no /proc/self/io";
+    EXPECT_LT(used.writeCalls, 20);
+}
+
+// Two copies of the program in one working directory: each keeps its records
+// in a work file of its own, and neither empties or deletes the other's.
+TEST(RecordStore, TwoProgramsInOneFolderKeepTheirOwnTempFiles) {
+    TestProgram a;
+    ScriptedPlatform platformB;
+    SettingsStore settingsB;
+    Program b(platformB, settingsB, ProgramPaths{a.dir.path(), "vellumo", a.dir.path()});
+    StoreRecords(a.program, 2, 1);
+    StoreRecords(b, 1, 50);
+    ASSERT_EQ(a.program.store.TempFilePath(), a.file(kTempFileName));
+    ASSERT_EQ(b.store.storageMode(), StorageMode::TempFile);
+    EXPECT_NE(b.store.TempFilePath(), a.program.store.TempFilePath());
+    EXPECT_EQ(PathFileLength(a.file(kTempFileName)), 2 * kRecordLength);
+    a.program.store.ReadRecord(1);
+    EXPECT_EQ(a.program.store.CurrentRecord.Title.value(), "Title 1");
+
+    // A discards its records: its own work file goes, B's stays.
+    a.program.store.discardTempFile();
+    EXPECT_FALSE(PathExists(a.file(kTempFileName)));
+    ASSERT_TRUE(PathExists(b.store.TempFilePath()));
+    b.store.ReadRecord(1);
+    EXPECT_EQ(b.store.CurrentRecord.Title.value(), "Title 50");
+
+    // A new untitled database of A takes the free name again.
+    a.program.store.startEmptyDatabase();
+    StoreRecords(a.program, 1, 7);
+    EXPECT_EQ(a.program.store.TempFilePath(), a.file(kTempFileName));
+    b.store.ReadRecord(1);
+    EXPECT_EQ(b.store.CurrentRecord.Title.value(), "Title 50");
+    b.files.closeAll();
+}
+
+TEST(RecordStore, AnotherProcesssTempFileIsNeverEmptied) {
+    TestProgram t;
+    int ready[2], done[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(done), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // The other copy: stores a record, waits, and checks it is still there.
+        ScriptedPlatform platform;
+        SettingsStore settings;
+        Program other(platform, settings, ProgramPaths{t.dir.path(), "vellumo", t.dir.path()});
+        other.store.CurrentRecord = SampleRecord(42);
+        bool ok = other.store.AppendCurrentRecord() &&
+                  other.store.TempFilePath() == t.file(kTempFileName);
+        char c = 'r';
+        ok = ::write(ready[1], &c, 1) == 1 && ok;
+        ok = ::read(done[0], &c, 1) == 1 && ok;
+        ok = ok && other.store.ReadRecord(1) &&
+             other.store.CurrentRecord.Title.value() == "Title 42" &&
+             PathFileLength(t.file(kTempFileName)) == kRecordLength;
+        ::_exit(ok ? 0 : 1);
+    }
+    char c = 0;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    StoreRecords(t.program, 2, 1);
+    EXPECT_NE(t.program.store.TempFilePath(), t.file(kTempFileName));
+    EXPECT_EQ(PathFileLength(t.program.store.TempFilePath()), 2 * kRecordLength);
+    ASSERT_EQ(::write(done[1], &c, 1), 1);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    for (int fd : {ready[0], ready[1], done[0], done[1]}) ::close(fd);
 }
 
 }  // namespace

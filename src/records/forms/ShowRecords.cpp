@@ -66,7 +66,7 @@ void ShowMainWindow(Program& program) { program.shell->ShowMainWindow(); }
 
 void ShowRecordDialog(Program& program) {
     const DatabaseRecord& record = program.store.CurrentRecord;
-    if (record.Deleted == kTrue) {
+    if (IsDeletedRecord(record)) {
         program.BrowseNext = kTrue;
         return;
     }
@@ -121,7 +121,7 @@ void ShowAllCommand(Program& program) {
     while (IsRecordPosition(program, i)) {
         if (!ReadForWalk(program, i)) break;
         bool ended = false;
-        while (store.CurrentRecord.Deleted != 0) {
+        while (IsDeletedRecord(store.CurrentRecord)) {
             i += step;
             if (!IsRecordPosition(program, i) || !ReadForWalk(program, i)) {
                 ended = true;
@@ -157,7 +157,7 @@ void GotoRecordCommand(Program& program) {
     const int32_t n = WholeNumberOf(answer);
     if (IsRecordPosition(program, n)) {
         if (!ReadForWalk(program, n)) return;
-        if (program.store.CurrentRecord.Deleted == 0) {
+        if (!IsDeletedRecord(program.store.CurrentRecord)) {
             program.EditingExisting = kTrue;
             program.DialogCancelled = kFalse;
             ShowRecordDialog(program);
