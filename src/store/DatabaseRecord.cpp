@@ -50,12 +50,16 @@ static void VisitRecord(Rec& r, Int16 i16, Int32 i32, Text text) {
     i16(4928, r.Reserved);
 }
 
+void EncodeDatabaseRecordAt(const DatabaseRecord& record, std::string& out, size_t offset) {
+    VisitRecord(
+        record, [&](size_t o, int16_t v) { PutInt16(out, offset + o, v); },
+        [&](size_t o, int32_t v) { PutInt32(out, offset + o, v); },
+        [&](size_t o, const auto& f) { PutText(out, offset + o, f); });
+}
+
 std::string EncodeDatabaseRecord(const DatabaseRecord& record) {
     std::string out(kRecordLength, '\0');
-    VisitRecord(
-        record, [&](size_t o, int16_t v) { PutInt16(out, o, v); },
-        [&](size_t o, int32_t v) { PutInt32(out, o, v); },
-        [&](size_t o, const auto& f) { PutText(out, o, f); });
+    EncodeDatabaseRecordAt(record, out, 0);
     return out;
 }
 

@@ -60,6 +60,8 @@ inline bool IsDeletedRecord(const DatabaseRecord& record) { return IsDeletedFlag
 
 // Exactly kRecordLength bytes.
 std::string EncodeDatabaseRecord(const DatabaseRecord& record);
+// The same bytes at out[offset, offset + kRecordLength), out being that long.
+void EncodeDatabaseRecordAt(const DatabaseRecord& record, std::string& out, size_t offset);
 // The bytes of a blank record (texts blank, numbers 0): what fills a file
 // where a record is missing, so that it reads as a missing part reads.
 const std::string& BlankRecordImage();

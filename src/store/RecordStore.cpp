@@ -33,8 +33,10 @@ bool WriteRecordsInRuns(const std::vector<DatabaseRecord>& records, size_t count
         size_t end = k + 1;
         while (end < count && end - k < kRunRecords && position(end) == position(end - 1) + 1)
             ++end;
-        bytes.clear();
-        for (size_t i = k; i < end; ++i) bytes += EncodeDatabaseRecord(records[i]);
+        // Every byte of the run is written by the encoder.
+        bytes.resize((end - k) * size_t(kRecordLength));
+        for (size_t i = k; i < end; ++i)
+            EncodeDatabaseRecordAt(records[i], bytes, (i - k) * size_t(kRecordLength));
         if (!write(position(k), bytes, k, end - k)) ok = false;
         k = end;
     }
