@@ -1,7 +1,14 @@
 #include "GenerateDatabase.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <random>
+#include <vector>
 
 namespace vellumo {
 
@@ -94,6 +101,43 @@ bool GenerateDatabaseFile(const std::string& path, int32_t count, uint32_t seed)
         ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
     }
     return std::fclose(f) == 0 && ok;
+}
+
+const std::string& GeneratedDatabase() {
+    struct Master {
+        std::string dir, file;
+        Master() {
+            char tmpl[] = "/tmp/vellumo-bench-master-XXXXXX";
+            dir = ::mkdtemp(tmpl);
+            file = dir + "/MASTER.VLM";
+            if (!GenerateDatabaseFile(file, kMaxRecords)) std::abort();
+        }
+        ~Master() { std::filesystem::remove_all(dir); }
+    };
+    static const Master master;
+    return master.file;
+}
+
+int64_t ReadFileSequentially(const std::string& path) {
+    std::vector<char> buf(size_t(1) << 20);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return -1;
+    int64_t total = 0;
+    for (ssize_t r; (r = ::read(fd, buf.data(), buf.size())) > 0;) total += r;
+    ::close(fd);
+    return total;
+}
+
+bool WriteFileSequentially(const std::string& path, const std::string& bytes) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    bool ok = true;
+    for (size_t done = 0; ok && done < bytes.size();) {
+        const ssize_t w = ::write(fd, bytes.data() + done, std::min(bytes.size() - done, size_t(1) << 20));
+        ok = w > 0;
+        if (ok) done += size_t(w);
+    }
+    return ::close(fd) == 0 && ok;
 }
 
 }  // namespace vellumo

@@ -2,7 +2,6 @@
 // plain sequential read of the same file.
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -19,23 +18,6 @@
 using namespace vellumo;
 
 namespace {
-
-// One generated database for the whole run; each measurement works on a
-// fresh copy of it, since Recover and Compact change the file.
-const std::string& MasterDatabase() {
-    struct Master {
-        std::string dir, file;
-        Master() {
-            char tmpl[] = "/tmp/vellumo-bench-master-XXXXXX";
-            dir = mkdtemp(tmpl);
-            file = dir + "/MASTER.VLM";
-            GenerateDatabaseFile(file, kMaxRecords);
-        }
-        ~Master() { std::filesystem::remove_all(dir); }
-    };
-    static const Master master;
-    return master.file;
-}
 
 struct Fixture {
     std::string dir;
@@ -56,7 +38,7 @@ struct Fixture {
     // A fresh copy of the generated database, opened as the named file.
     void openCopy() {
         program->files.closeAll();
-        CopyFileTo(MasterDatabase(), path());
+        CopyFileTo(GeneratedDatabase(), path());
         OpenDatabasePath(*program, path(), false);
     }
     // The generated records held in memory, as an untitled database.
@@ -73,14 +55,7 @@ struct Fixture {
 void BM_SequentialRead(benchmark::State& state) {
     Fixture f;
     f.openCopy();
-    std::vector<char> buf(1 << 20);
-    for (auto _ : state) {
-        const int fd = ::open(f.path().c_str(), O_RDONLY);
-        int64_t total = 0;
-        for (ssize_t r; (r = ::read(fd, buf.data(), buf.size())) > 0;) total += r;
-        ::close(fd);
-        benchmark::DoNotOptimize(total);
-    }
+    for (auto _ : state) benchmark::DoNotOptimize(ReadFileSequentially(f.path()));
 }
 BENCHMARK(BM_SequentialRead)->Unit(benchmark::kMillisecond);
 

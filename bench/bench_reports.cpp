@@ -1,5 +1,6 @@
 // Make Report on a database of 32767 records, to a report file and to the
-// log, against reading every record once.
+// log, against one plain sequential read of the file and reading every
+// record once.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -49,6 +50,12 @@ struct Fixture {
         program->settings.OutPrinter = AsFlag(d == ReportDestination::ToPrinter);
     }
 };
+
+void BM_SequentialRead(benchmark::State& state) {
+    Fixture f;
+    for (auto _ : state) benchmark::DoNotOptimize(ReadFileSequentially(f.dir + "/BENCH.VLM"));
+}
+BENCHMARK(BM_SequentialRead)->Unit(benchmark::kMillisecond);
 
 void BM_ReadEveryRecord(benchmark::State& state) {
     Fixture f;
