@@ -60,7 +60,8 @@ FileError WriteDatabaseCopy(Program& program, const std::string& path) {
 
 // A device, pipe or socket is no database: it is neither read nor written.
 bool RefuseSpecialFile(Program& program, const std::string& path, const char* action) {
-    if (!EntryExists(path) || IsRegularFile(path) || IsDirectory(path)) return false;
+    // A name that does not exist yet (also through a link) is created by the open.
+    if (!PathExists(path) || IsRegularFile(path) || IsDirectory(path)) return false;
     program.platform.message(PathText(path) + " cannot be " + action +
                                  " as a database: it is not a regular file.",
                              MsgButtons::OK, MsgIcon::Exclamation);
