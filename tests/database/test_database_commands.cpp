@@ -386,19 +386,23 @@ TEST(OpenCommand, AFileThatCanOnlyBeReadIsRefused) {
 }
 
 TEST(SaveAs, TheWorkFileNameIsRefused) {
-    TestProgram t;
-    Program& p = t.program;
-    Store(p, "x");
-    t.platform.answerFileDialog(t.file(kTempFileName));
-    t.platform.answerBox(MsgResult::OK);
-    int16_t cancelled = 0;
-    SaveDatabaseAs(p, cancelled);
-    EXPECT_EQ(cancelled, kTrue);
-    ASSERT_EQ(t.platform.boxes.size(), 1u);
-    EXPECT_EQ(t.platform.boxes[0].text,
-              "VELLUMO.TMP is the program's work file.  Choose another name for the database.");
-    EXPECT_EQ(p.store.storageMode(), StorageMode::TempFile);
-    EXPECT_EQ(p.store.DatabasePath(), "");
+    // Also the names another copy of the program takes beside it.
+    for (const std::string name : {kTempFileName, "VELLUMO2.TMP"}) {
+        SCOPED_TRACE(name);
+        TestProgram t;
+        Program& p = t.program;
+        Store(p, "x");
+        t.platform.answerFileDialog(t.file(name));
+        t.platform.answerBox(MsgResult::OK);
+        int16_t cancelled = 0;
+        SaveDatabaseAs(p, cancelled);
+        EXPECT_EQ(cancelled, kTrue);
+        ASSERT_EQ(t.platform.boxes.size(), 1u);
+        EXPECT_EQ(t.platform.boxes[0].text,
+                  name + " is the program's work file.  Choose another name for the database.");
+        EXPECT_EQ(p.store.storageMode(), StorageMode::TempFile);
+        EXPECT_EQ(p.store.DatabasePath(), "");
+    }
 }
 
 TEST(SaveAs, RecordsAFailedWriteKeptGoIntoTheCopy) {
