@@ -23,7 +23,13 @@ namespace vellumo {
 
 namespace {
 
-bool SameName(const std::string& a, const std::string& b) { return SameNameIgnoringCase(a, b); }
+// The key of a name in the indexes: names that compare equal fold alike.
+std::string FoldedName(const std::string& name) {
+    std::string folded(name.size(), '\0');
+    for (size_t i = 0; i < name.size(); ++i)
+        folded[i] = static_cast<char>(LowerNameByte(static_cast<unsigned char>(name[i])));
+    return folded;
+}
 
 std::string TrimSpaces(const std::string& s) {
     size_t begin = 0, end = s.size();
@@ -96,28 +102,60 @@ std::string SettingsStore::DefaultPath() {
     return base + "/Vellumo/Vellumo.ini";
 }
 
-SettingsStore::Section* SettingsStore::findSection(const std::string& name) {
-    for (Section& s : sections_)
-        if (SameName(s.name, name)) return &s;
-    return nullptr;
+const SettingsStore::Section* SettingsStore::findSection(const std::string& name,
+                                                         size_t* at) const {
+    const auto found = sectionIndex_.find(FoldedName(name));
+    if (found == sectionIndex_.end()) return nullptr;
+    if (at) *at = found->second;
+    return &sections_[found->second];
 }
 
-const SettingsStore::Section* SettingsStore::findSection(const std::string& name) const {
-    for (const Section& s : sections_)
-        if (SameName(s.name, name)) return &s;
-    return nullptr;
+const SettingsStore::Entry* SettingsStore::findEntry(const std::string& section,
+                                                     const std::string& key) const {
+    size_t at = 0;
+    const Section* s = findSection(section, &at);
+    if (!s) return nullptr;
+    const auto found = keyIndex_[at].find(FoldedName(key));
+    return found == keyIndex_[at].end() ? nullptr : &s->entries[found->second];
+}
+
+size_t SettingsStore::sectionFor(const std::string& name) {
+    const auto [it, added] = sectionIndex_.try_emplace(FoldedName(name), sections_.size());
+    if (added) {
+        sections_.push_back({name, {}});
+        keyIndex_.emplace_back();
+    }
+    return it->second;
+}
+
+SettingsStore::Entry& SettingsStore::entryFor(size_t section, const std::string& key) {
+    std::vector<Entry>& entries = sections_[section].entries;
+    const auto [it, added] = keyIndex_[section].try_emplace(FoldedName(key), entries.size());
+    if (added) entries.push_back({key, {}});
+    return entries[it->second];
 }
 
 bool SettingsStore::load(std::string* error) {
     if (path_.empty()) return true;
-    const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+    auto fail = [&](std::string reason) {
+        loadFailed_ = true;
+        loadError_ = std::move(reason);
+        if (error) *error = loadError_;
+        return false;
+    };
+    // Not blocking: a FIFO put in the file's place must not stall the start.
+    const int fd = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         if (errno == ENOENT) {
-            sections_.clear();
+            *this = SettingsStore(path_);
             return true;
         }
-        if (error) *error = Reason("Cannot open", path_, errno);
-        return false;
+        return fail(Reason("Cannot open", path_, errno));
+    }
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return fail(path_ + " is not a regular file");
     }
     std::string data;
     char buf[65536];
@@ -128,8 +166,7 @@ bool SettingsStore::load(std::string* error) {
             if (errno == EINTR) continue;
             const int err = errno;
             ::close(fd);
-            if (error) *error = Reason("Cannot read", path_, err);
-            return false;
+            return fail(Reason("Cannot read", path_, err));
         }
         data.append(buf, size_t(n));
     }
@@ -138,14 +175,9 @@ bool SettingsStore::load(std::string* error) {
     // A byte-order mark left by a text editor is not part of the first line.
     if (data.rfind("\xEF\xBB\xBF", 0) == 0) data.erase(0, 3);
 
-    std::vector<Section> parsed;
-    Section* current = nullptr;
-    auto section = [&parsed](const std::string& name) -> Section* {
-        for (Section& s : parsed)
-            if (SameName(s.name, name)) return &s;
-        parsed.push_back({name, {}});
-        return &parsed.back();
-    };
+    SettingsStore parsed(path_);
+    constexpr size_t kNone = size_t(-1);
+    size_t current = kNone;
     size_t pos = 0;
     while (pos < data.size()) {
         size_t end = data.find_first_of("\r\n", pos);
@@ -164,22 +196,22 @@ bool SettingsStore::load(std::string* error) {
             const std::string name =
                 close == std::string::npos ? std::string() : TrimSpaces(trimmed.substr(1, close - 1));
             // A broken header starts no section: its keys are dropped rather
-            // than filed under the section before it.
-            current = name.empty() ? nullptr : section(name);
+            // than filed under the section before it. A section met twice
+            // takes its keys into the first.
+            current = name.empty() ? kNone : parsed.sectionFor(name);
             continue;
         }
         const size_t eq = line.find('=');
-        if (!current || eq == std::string::npos) continue;
+        if (current == kNone || eq == std::string::npos) continue;
         const std::string key = TrimSpaces(line.substr(0, eq));
         if (key.empty()) continue;
-        bool seen = false;
-        for (const Entry& e : current->entries)
-            if (SameName(e.key, key)) seen = true;
-        // The first of two equal keys is the one that counts, as with a
-        // section met twice, whose keys join the first.
-        if (!seen) current->entries.push_back({key, DecodeValue(line.substr(eq + 1))});
+        // The first of two equal keys is the one that counts.
+        const size_t count = parsed.sections_[current].entries.size();
+        Entry& entry = parsed.entryFor(current, key);
+        if (parsed.sections_[current].entries.size() > count)
+            entry.value = DecodeValue(line.substr(eq + 1));
     }
-    sections_ = std::move(parsed);
+    *this = std::move(parsed);
     return true;
 }
 
@@ -189,6 +221,8 @@ bool SettingsStore::save(std::string* error) const {
         if (error) *error = std::move(reason);
         return false;
     };
+    // What could not be read may hold settings the user still wants.
+    if (loadFailed_) return fail(path_ + " could not be read, so it is left as it is");
 
     std::string text;
     bool first = true;
@@ -207,6 +241,9 @@ bool SettingsStore::save(std::string* error) const {
 
     // A symbolic link stays a link: the file it points to is the one replaced.
     const std::string target = ResolvedFilePath(path_);
+    struct stat st;
+    if (::stat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+        return fail(path_ + " is not a regular file, so it is left as it is");
     const size_t slash = target.rfind('/');
     const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash);
     if (!folder.empty()) {
@@ -222,32 +259,33 @@ bool SettingsStore::save(std::string* error) const {
 
 std::string SettingsStore::get(const std::string& section, const std::string& key,
                                const std::string& defaultValue) const {
-    if (const Section* s = findSection(section))
-        for (const Entry& e : s->entries)
-            if (SameName(e.key, key)) return e.value;
-    return defaultValue;
+    const Entry* e = findEntry(section, key);
+    return e ? e->value : defaultValue;
 }
 
 bool SettingsStore::has(const std::string& section, const std::string& key) const {
-    if (const Section* s = findSection(section))
-        for (const Entry& e : s->entries)
-            if (SameName(e.key, key)) return true;
-    return false;
+    return findEntry(section, key) != nullptr;
 }
 
 void SettingsStore::set(const std::string& section, const std::string& key,
                         const std::string& value) {
-    Section* s = findSection(section);
-    if (!s) {
-        sections_.push_back({section, {}});
-        s = &sections_.back();
+    entryFor(sectionFor(section), key).value = value;
+}
+
+void SettingsStore::setInOrder(const std::vector<Section>& given) {
+    SettingsStore arranged(path_);
+    for (const Section& g : given) {
+        const size_t at = arranged.sectionFor(g.name);
+        for (const Entry& e : g.entries) arranged.entryFor(at, e.key).value = e.value;
     }
-    for (Entry& e : s->entries)
-        if (SameName(e.key, key)) {
-            e.value = value;
-            return;
-        }
-    s->entries.push_back({key, value});
+    for (const Section& s : sections_) {
+        const size_t at = arranged.sectionFor(s.name);
+        for (const Entry& e : s.entries)
+            if (!arranged.findEntry(s.name, e.key)) arranged.entryFor(at, e.key).value = e.value;
+    }
+    sections_ = std::move(arranged.sections_);
+    sectionIndex_ = std::move(arranged.sectionIndex_);
+    keyIndex_ = std::move(arranged.keyIndex_);
 }
 
 }  // namespace vellumo

@@ -1,11 +1,17 @@
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <future>
 #include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/SettingsStore.h"
 #include "support/Files.h"
@@ -228,6 +234,121 @@ TEST(SettingsStore, ANameALineCannotHoldIsRefused) {
     EXPECT_FALSE(store.save(&error));
     EXPECT_NE(error.find("bad=key"), std::string::npos) << error;
     EXPECT_EQ(ReadBytes(path), "[A]\r\nB=1\r\n");
+}
+
+TEST(SettingsStore, ManyKeysAndSectionsLoadAndSaveInLinearTime) {
+    TempDir t;
+    const std::string path = t.file("Vellumo.ini");
+    std::string text = "[GENERAL]\r\n";
+    for (int i = 0; i < 80000; ++i) text += "K" + std::to_string(i) + "=" + std::to_string(i) + "\r\n";
+    for (int i = 0; i < 80000; ++i) text += "[S" + std::to_string(i) + "]\r\nk=" + std::to_string(i) + "\r\n";
+    WriteBytes(path, text);
+
+    const auto start = std::chrono::steady_clock::now();
+    SettingsStore store(path);
+    std::string error;
+    ASSERT_TRUE(store.load(&error)) << error;
+    for (int i = 0; i < 80000; i += 997) {
+        EXPECT_EQ(store.get("general", "k" + std::to_string(i), "?"), std::to_string(i));
+        EXPECT_EQ(store.get("s" + std::to_string(i), "K", "?"), std::to_string(i));
+    }
+    store.set("GENERAL", "K79999", "last");
+    store.set("S79999", "new", "1");
+    ASSERT_TRUE(store.save(&error)) << error;
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_LT(seconds, 2.0);
+
+    SettingsStore again(path);
+    ASSERT_TRUE(again.load(&error)) << error;
+    EXPECT_EQ(again.get("GENERAL", "K79999", "?"), "last");
+    EXPECT_EQ(again.get("S79999", "New", "?"), "1");
+    EXPECT_EQ(again.sections().size(), 80001u);
+}
+
+TEST(SettingsStore, SetInOrderPutsTheGivenSpellingAndOrderFirstAndKeepsTheRest) {
+    TempDir t;
+    const std::string path = t.file("Vellumo.ini");
+    WriteBytes(path,
+               "[extra]\r\nA=1\r\n"
+               "[template]\r\nmynote=x\r\nkeywords=True\r\nrecnum=False\r\n"
+               "[General]\r\nXPOS=5\r\n");
+    SettingsStore store(path);
+    ASSERT_TRUE(store.load());
+    SettingsStore own;
+    own.set("GENERAL", "XPos", "105");
+    own.set("TEMPLATE", "RecNum", "True");
+    own.set("TEMPLATE", "Keywords", "False");
+    store.setInOrder(own.sections());
+    EXPECT_EQ(store.get("template", "KEYWORDS", "?"), "False");
+    std::string error;
+    ASSERT_TRUE(store.save(&error)) << error;
+    EXPECT_EQ(ReadBytes(path),
+              "[GENERAL]\r\nXPos=105\r\n"
+              "\r\n[TEMPLATE]\r\nRecNum=True\r\nKeywords=False\r\nmynote=x\r\n"
+              "\r\n[extra]\r\nA=1\r\n");
+}
+
+// Runs load on another thread; a load still blocked after a few seconds is
+// freed by opening the FIFO's other end, and counts as a hang.
+bool LoadReturnsPromptly(SettingsStore& store, const std::string& fifo, std::string& error) {
+    auto done = std::async(std::launch::async, [&] { return store.load(&error); });
+    if (done.wait_for(std::chrono::seconds(3)) == std::future_status::ready) return true;
+    const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+    if (fd >= 0) ::close(fd);
+    done.wait();
+    return false;
+}
+
+TEST(SettingsStore, OnlyARegularFileIsReadOrReplaced) {
+    TempDir t;
+    const std::string fifo = t.file("fifo.ini");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    SettingsStore store(fifo);
+    std::string error;
+    ASSERT_TRUE(LoadReturnsPromptly(store, fifo, error)) << "load waited on a FIFO";
+    EXPECT_NE(error.find("fifo.ini"), std::string::npos) << error;
+    store.set("GENERAL", "XPos", "1");
+    error.clear();
+    EXPECT_FALSE(store.save(&error));
+    EXPECT_FALSE(error.empty());
+    struct stat st;
+    ASSERT_EQ(::lstat(fifo.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+
+    // A link to a FIFO is the FIFO.
+    const std::string link = t.file("link.ini");
+    std::filesystem::create_symlink(fifo, link);
+    SettingsStore linked(link);
+    ASSERT_TRUE(LoadReturnsPromptly(linked, fifo, error)) << "load waited on a FIFO";
+    linked.set("GENERAL", "XPos", "1");
+    EXPECT_FALSE(linked.save(&error));
+    ASSERT_EQ(::stat(link.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
+TEST(SettingsStore, AFileThatCouldNotBeReadIsNeverReplaced) {
+    TempDir t;
+    std::filesystem::create_directory(t.file("dir.ini"));
+    SettingsStore folder(t.file("dir.ini"));
+    std::string error;
+    EXPECT_FALSE(folder.load(&error));
+    EXPECT_TRUE(folder.loadFailed());
+    EXPECT_EQ(folder.loadError(), error);
+    folder.set("GENERAL", "XPos", "1");
+    EXPECT_FALSE(folder.save(&error));
+    EXPECT_TRUE(std::filesystem::is_directory(t.file("dir.ini")));
+
+    if (geteuid() == 0) return;  // permissions do not stop root
+    const std::string path = t.file("Vellumo.ini");
+    WriteBytes(path, "[GENERAL]\r\nXPos=7\r\n");
+    ::chmod(path.c_str(), 0200);
+    SettingsStore store(path);
+    EXPECT_FALSE(store.load(&error));
+    store.set("GENERAL", "XPos", "1");
+    EXPECT_FALSE(store.save(&error));
+    ::chmod(path.c_str(), 0600);
+    EXPECT_EQ(ReadBytes(path), "[GENERAL]\r\nXPos=7\r\n");
 }
 
 TEST(SettingsStore, DefaultPathFollowsXdgConfigHome) {
