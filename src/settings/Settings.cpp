@@ -308,29 +308,32 @@ void LoadSettings(Settings& s, const SettingsStore& store, Platform& platform) {
 }
 
 bool SaveSettings(const Settings& s, SettingsStore& store, std::string* error) {
+    // The program's own spelling and order, whatever the file read held.
+    SettingsStore own;
     auto writeSection = [&](const char* section) {
         for (const ScalarKey& k : kScalarKeys)
-            if (std::string_view(k.section) == section) WriteScalarKey(store, k, s);
+            if (std::string_view(k.section) == section) WriteScalarKey(own, k, s);
     };
     writeSection(kGeneral);
     for (const TemplateKey& k : kTemplateKeys)
-        SetFlag(store, kTemplate, k.key, s.ReportTemplate.*k.member);
+        SetFlag(own, kTemplate, k.key, s.ReportTemplate.*k.member);
     writeSection(kConfig);
     writeSection(kOutput);
 
-    store.set(kStyle, "DefaultStyle", s.CurrentStyleName.padded());
-    store.set(kStyle, "DefaultDEF", s.CurrentDefaultsName.padded());
-    store.set(kStyle, "UseDefaults", s.UseDefaults);
+    own.set(kStyle, "DefaultStyle", s.CurrentStyleName.padded());
+    own.set(kStyle, "DefaultDEF", s.CurrentDefaultsName.padded());
+    own.set(kStyle, "UseDefaults", s.UseDefaults);
 
     const FieldMap& map = s.ExportImportFields;
     for (const FieldKey& k : kIncludeKeys)
-        SetFlag(store, kExportImport, k.key, (map.*k.member).Include);
+        SetFlag(own, kExportImport, k.key, (map.*k.member).Include);
     for (const CustomKey& c : kCustomKeys) {
         const FieldMapEntry& e = map.*c.member;
-        SetWhole(store, kExportImport, std::string(c.name) + "Loc", e.Loc);
-        store.set(kExportImport, std::string(c.name) + "Tag", e.Tag.padded());
+        SetWhole(own, kExportImport, std::string(c.name) + "Loc", e.Loc);
+        own.set(kExportImport, std::string(c.name) + "Tag", e.Tag.padded());
     }
 
+    store.setInOrder(own.sections());
     return store.save(error);
 }
 
@@ -343,21 +346,33 @@ void FitWindowToScreens(Settings& settings, const std::vector<RectTwips>& screen
     // Enough of the title bar to grab the window with.
     constexpr int64_t kGripWidth = 600, kGripHeight = 300;
     const int64_t left = settings.XPos, top = settings.YPos;
+    auto usable = [](const RectTwips& r) { return r.width >= 1 && r.height >= 1; };
+    auto fits = [&](const RectTwips& r) {
+        return settings.Width <= r.width && settings.Height <= r.height;
+    };
+    const RectTwips* target = nullptr;
     for (const RectTwips& r : screens)
-        if (left >= r.left && top >= r.top && left + kGripWidth <= int64_t(r.left) + r.width &&
-            top + kGripHeight <= int64_t(r.top) + r.height)
-            return;
-
-    const auto first = std::find_if(screens.begin(), screens.end(), [](const RectTwips& r) {
-        return r.width >= 1 && r.height >= 1;
-    });
-    if (first == screens.end()) return;
-    settings.Width = std::min(settings.Width, first->width);
-    settings.Height = std::min(settings.Height, first->height);
-    settings.XPos = int32_t(std::clamp<int64_t>(left, first->left,
-                                                int64_t(first->left) + first->width - settings.Width));
-    settings.YPos = int32_t(std::clamp<int64_t>(top, first->top,
-                                                int64_t(first->top) + first->height - settings.Height));
+        if (usable(r) && left >= r.left && top >= r.top &&
+            left + kGripWidth <= int64_t(r.left) + r.width &&
+            top + kGripHeight <= int64_t(r.top) + r.height) {
+            target = &r;
+            break;
+        }
+    if (target) {
+        // A window that some screen could hold keeps its size; a larger one
+        // (a stored size beyond any screen) would be a window nobody can use.
+        if (std::any_of(screens.begin(), screens.end(), fits)) return;
+    } else {
+        const auto first = std::find_if(screens.begin(), screens.end(), usable);
+        if (first == screens.end()) return;
+        target = &*first;
+    }
+    settings.Width = std::min(settings.Width, target->width);
+    settings.Height = std::min(settings.Height, target->height);
+    settings.XPos = int32_t(std::clamp<int64_t>(
+        left, target->left, int64_t(target->left) + target->width - settings.Width));
+    settings.YPos = int32_t(std::clamp<int64_t>(
+        top, target->top, int64_t(target->top) + target->height - settings.Height));
 }
 
 }  // namespace vellumo

@@ -98,14 +98,18 @@ void LoadOutputSettings(Settings& settings, const SettingsStore& store);
 void LoadStyleSettings(Settings& settings, const SettingsStore& store);
 void LoadExportImportSettings(Settings& settings, const SettingsStore& store);
 
-// Puts every key of every section into the store and writes its file. False,
+// Puts every key of every section into the store, in the program's own
+// spelling and order (keys the program does not know follow in their section,
+// sections it does not know at the end), and writes its file. False,
 // with the reason in error, when the file cannot be written; the caller
 // reports it.
 bool SaveSettings(const Settings& settings, SettingsStore& store, std::string* error = nullptr);
 
 // A geometry without a size takes the default size; one whose top-left
 // 600 x 300 twips lie on no screen is moved onto the first screen and, when
-// larger than that screen, shrunk to fit it. No screens: left as it is.
+// larger than that screen, shrunk to fit it. A size that no screen could hold
+// is shrunk to fit the screen the window is on, as far as it must be moved to
+// lie on it. No screens: left as it is.
 void FitWindowToScreens(Settings& settings, const std::vector<RectTwips>& screens);
 
 }  // namespace vellumo

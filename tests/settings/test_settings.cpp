@@ -1,3 +1,4 @@
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -355,6 +356,50 @@ TEST(Settings, ValuesAreCheckedAgainstTheirForm) {
     }
 }
 
+// Whatever spelling and order the file had, the program's own are written;
+// keys and sections it does not know are kept after its own.
+TEST(Settings, SaveWritesTheProgramsOwnSpellingAndOrder) {
+    SettingsFixture f;
+    std::filesystem::create_directories(f.dir.file("config"));
+    WriteWholeFile(f.iniPath,
+                   "[export/import]\r\nKEYWORDS=True\r\nnote=kept\r\n"
+                   "[Mine]\r\nA=1\r\n"
+                   "[template]\r\nkeywords=True\r\n"
+                   "[general]\r\nxpos=200\r\n");
+    std::string error;
+    ASSERT_TRUE(f.store.load(&error)) << error;
+    LoadSettings(f.program.settings, f.program.settingsStore, f.program.platform);
+    ASSERT_TRUE(SaveSettings(f.program.settings, f.program.settingsStore, &error)) << error;
+
+    std::string expected = kDefaultIni;
+    auto replace = [&expected](const std::string& from, const std::string& to) {
+        const size_t at = expected.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        expected.replace(at, from.size(), to);
+    };
+    replace("XPos=105\r\n", "XPos=200\r\n");
+    replace("Keywords=False\r\nComments", "Keywords=True\r\nComments");  // TEMPLATE
+    replace("Keywords=False\r\nComments", "Keywords=True\r\nComments");  // EXPORT/IMPORT
+    expected += "note=kept\r\n\r\n[Mine]\r\nA=1\r\n";
+    EXPECT_EQ(ReadBytes(f.iniPath), expected);
+}
+
+TEST(Settings, EightyThousandKeysLoadWellUnderASecond) {
+    SettingsFixture f;
+    std::filesystem::create_directories(f.dir.file("config"));
+    std::string text = "[GENERAL]\r\n";
+    for (int i = 0; i < 80000; ++i) text += "K" + std::to_string(i) + "=1\r\n";
+    text += "XPos=300\r\n";
+    WriteWholeFile(f.iniPath, text);
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(f.store.load());
+    LoadSettings(f.program.settings, f.program.settingsStore, f.program.platform);
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(f.s.XPos, 300);
+    EXPECT_LT(seconds, 1.0);
+}
+
 TEST(Settings, KeywordsIsReadInEitherSpelling) {
     SettingsFixture f;
     f.load({"template|KeyWords=True", "Export/Import|KEYWORDS=-1", "EXPORT/IMPORT|keywordsloc=8",
@@ -453,6 +498,9 @@ TEST(Settings, StoredGeometryIsFittedToTheScreens) {
         {"off and larger than the screen", {-15000, -900, 40000, 20000}, {main}, {0, 0, 28800, 16200}},
         {"moved onto the first screen listed", {90000, 0, 9000, 6000}, {left, main}, {-9000, 0, 9000, 6000}},
         {"no screens known", {90000, 0, 9000, 6000}, {}, {90000, 0, 9000, 6000}},
+        {"larger than every screen", {105, 75, 2147483647, 2147483647}, {main}, {0, 0, 28800, 16200}},
+        {"wider than every screen", {2000, 1000, 40000, 5000}, {left, main}, {0, 1000, 28800, 5000}},
+        {"larger than its screen only", {-15000, 500, 20000, 12000}, {main, left}, {-15000, 500, 20000, 12000}},
     };
     for (const Case& c : cases) {
         Settings s;
