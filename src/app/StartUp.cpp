@@ -29,8 +29,21 @@ std::string InProgramDirectory(const Program& program, const std::string& name) 
     return JoinPath(program.paths.ProgramDirectory, name);
 }
 
+// The file for a built-in set: VELLUMO<ext> when no file of that name
+// exists (letter case ignored), else the first free of VELLUMO1<ext>,
+// VELLUMO2<ext>, ...; "" when none is.
+std::string FreeBuiltinFileName(const Program& program, const std::string& ext, bool onlyTheFirst) {
+    for (int n = 0; n < (onlyTheFirst ? 1 : 1000); ++n) {
+        const std::string path = FindFileIgnoringCase(
+            program.paths.ProgramDirectory, "VELLUMO" + (n ? std::to_string(n) : "") + ext);
+        if (!EntryExists(path)) return path;
+    }
+    return {};
+}
+
 // The style in use: the file holding CurrentStyleName, or the built-in style
-// saved as VELLUMO.STL.
+// saved as VELLUMO.STL. A VELLUMO.STL holding another set is never replaced:
+// the built-in style is then used from memory and gets a file at exit.
 void LoadCurrentStyle(Program& program) {
     std::string path;
     if (!ListStyleFiles(program).empty())
@@ -43,7 +56,11 @@ void LoadCurrentStyle(Program& program) {
     }
     SetBuiltinStyle(program);
     program.flags.StyleChanged = kTrue;
-    SaveStyleFile(program, InProgramDirectory(program, "VELLUMO.STL"));
+    const std::string builtin = FreeBuiltinFileName(program, ".STL", true);
+    if (builtin.empty())
+        program.BuiltinStyleNeedsFile = true;
+    else
+        SaveStyleFile(program, builtin);
     program.settings.CurrentStyleName = "Default";
 }
 
@@ -56,9 +73,21 @@ void LoadCurrentDefaults(Program& program) {
         return;
     }
     SetBuiltinDefaults(program);
-    SaveDefaultsFile(program, InProgramDirectory(program, "VELLUMO.DEF"));
+    const std::string builtin = FreeBuiltinFileName(program, ".DEF", true);
+    if (builtin.empty())
+        program.BuiltinDefaultsNeedFile = true;
+    else
+        SaveDefaultsFile(program, builtin);
     program.flags.DefaultsChanged = kTrue;
     program.settings.CurrentDefaultsName = "Default";
+}
+
+// Where the exit saves the set named name: the file holding it, or a free
+// name for the built-in set that start-up could not give a file.
+std::string ExitSavePath(const Program& program, const std::string& found, bool needsFile,
+                         const FixedText<12>& name, const std::string& ext) {
+    if (!found.empty() || !needsFile || name.value() != "Default") return found;
+    return FreeBuiltinFileName(program, ext, false);
 }
 
 std::string CommandLinePath(const Program& program) {
@@ -74,6 +103,12 @@ std::string CommandLinePath(const Program& program) {
 
 std::unique_ptr<MainForm> StartApplication(Program& program) {
     Platform& platform = program.platform;
+    // The store leaves a file it could not read as it is; say so once.
+    if (program.settingsStore.loadFailed())
+        platform.message(
+            "The settings could not be read: " + Utf8ToCp1252(program.settingsStore.loadError()) +
+                "\r\nThe defaults are used, and the settings file is left as it is.",
+            MsgButtons::OK, MsgIcon::Exclamation);
     program.StyleRecordLength = 424;
     ReadResolutionSetting(program.settings, program.settingsStore);
 
@@ -91,11 +126,10 @@ std::unique_ptr<MainForm> StartApplication(Program& program) {
 
     auto mainForm = std::make_unique<MainForm>(program);
 
-    const std::vector<std::string> styleFiles = ListStyleFiles(program);
+    const std::vector<std::string> styleFiles = ListStyleFilesToUpgrade(program);
     for (size_t i = 0; i < styleFiles.size() && i < kMaxStyleFiles; ++i)
         program.StyleFileList[i] = styleFiles[i];
-    for (size_t i = 0; i < styleFiles.size() && i < kMaxStyleFiles; ++i)
-        UpgradeStyleFile(program, program.StyleFileList[i]);
+    UpgradeStyleFiles(program, program.StyleFileList);
 
     program.DialogCancelled = 0;
     program.flags.SettingsChanged = 0;
@@ -172,19 +206,23 @@ void ShutDownProgram(Program& program) {
         program.shell->WindowTop() != program.StartTop)
         program.flags.SettingsChanged = kTrue;
 
-    if (program.flags.SettingsChanged) {
+    // A settings file that could not be read was reported at start-up.
+    if (program.flags.SettingsChanged && !program.settingsStore.loadFailed()) {
         std::string error;
         if (!SaveSettings(program.settings, program.settingsStore, &error))
             program.platform.message("The settings could not be saved: " + Utf8ToCp1252(error),
                                      MsgButtons::OK, MsgIcon::Exclamation);
     }
     if (program.flags.StyleChanged) {
-        const std::string path = FindStyleFile(program, program.settings.CurrentStyleName.padded());
+        const FixedText<12>& name = program.settings.CurrentStyleName;
+        const std::string path = ExitSavePath(program, FindStyleFile(program, name.padded()),
+                                              program.BuiltinStyleNeedsFile, name, ".STL");
         if (!path.empty()) SaveStyleFile(program, path);
     }
     if (program.flags.DefaultsChanged) {
-        const std::string path =
-            FindDefaultsFile(program, program.settings.CurrentDefaultsName.padded());
+        const FixedText<12>& name = program.settings.CurrentDefaultsName;
+        const std::string path = ExitSavePath(program, FindDefaultsFile(program, name.padded()),
+                                              program.BuiltinDefaultsNeedFile, name, ".DEF");
         if (!path.empty()) SaveDefaultsFile(program, path);
     }
     if (program.shell->LogScreenChecked()) program.shell->SaveScreenLog();

@@ -4,7 +4,6 @@
 
 #include "app/MainForm.h"
 #include "app/StartUp.h"
-#include "platform/Cp1252.h"
 #include "platform/FileSystem.h"
 #include "platform/SettingsStore.h"
 #include "platform/qt/QtPlatform.h"
@@ -20,11 +19,8 @@ int main(int argc, char** argv) {
 
     QtPlatform platform;
     SettingsStore settingsStore(SettingsStore::DefaultPath());
-    std::string error;
-    if (!settingsStore.load(&error))
-        platform.message("The settings could not be read: " + Utf8ToCp1252(error) +
-                             "\r\nThe defaults are used.",
-                         MsgButtons::OK, MsgIcon::Exclamation);
+    // A file that cannot be read is reported by StartApplication.
+    settingsStore.load();
 
     ProgramPaths paths;
     paths.ProgramDirectory = ProgramDirectory();

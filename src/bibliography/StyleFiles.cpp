@@ -1,5 +1,6 @@
 #include "bibliography/StyleFiles.h"
 
+#include "bibliography/StyleUpgrade.h"
 #include "platform/FileSystem.h"
 #include "program/Program.h"
 #include "store/NamedFiles.h"
@@ -9,7 +10,12 @@
 namespace vellumo {
 
 namespace {
-const NamedFileKind kStyleFiles{"*.STL", "Style file", kStyleRecordLength, kStyleRecordCount};
+// A file the upgrade could not bring to the current layout would read as a
+// garbled style.
+bool InCurrentLayout(const std::string& path) { return !IsOlderStyleFile(path); }
+
+const NamedFileKind kStyleFiles{"*.STL", "Style file", kStyleRecordLength, kStyleRecordCount,
+                                InCurrentLayout};
 
 }  // namespace
 

@@ -11,7 +11,7 @@ namespace vellumo {
 class Program;
 
 // Full paths of the program directory's "*.STL" files (letter case ignored),
-// in listing order.
+// in listing order, but for those still in an older layout.
 std::vector<std::string> ListStyleFiles(const Program& program);
 
 // The file's first 12 bytes as they stand, trailing blanks and NULs included

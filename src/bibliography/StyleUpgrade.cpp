@@ -6,6 +6,7 @@
 #include "program/Program.h"
 #include "store/DatabaseRecord.h"
 #include "store/FileAccess.h"
+#include "store/NamedFiles.h"
 #include "store/TextHelpers.h"
 
 namespace vellumo {
@@ -154,6 +155,14 @@ StyleRecord UpgradeV3(const std::string& bytes) {
     return r;
 }
 
+// Bytes per record, rounded: a byte more or less still tells the layout. -1
+// for anything but a regular file.
+int64_t BytesPerStyleRecord(const std::string& path) {
+    if (!IsRegularFile(path)) return -1;
+    const int64_t length = PathFileLength(path);
+    return length < 0 ? -1 : (length + 1) / kStyleRecordCount;
+}
+
 std::string TemporaryName(const std::string& path) {
     const std::string stem = PathUpToFirstDot(path);
     // A name without a dot keeps its folder rather than landing in the
@@ -237,19 +246,39 @@ void ConvertStyleFileV3(Program& program, const std::string& path) {
     ConvertStyleFile(program, path, kStyleRecordLengthV3, UpgradeV3);
 }
 
-void UpgradeStyleFile(Program& program, const std::string& path) {
-    if (!IsRegularFile(path)) return;
-    const int64_t length = PathFileLength(path);
-    if (length < 0) return;
-    // Bytes per record, rounded: a byte more or less still tells the layout.
-    const int64_t n = (length + 1) / kStyleRecordCount;
-    if (n == program.StyleRecordLength) return;
+bool IsOlderStyleFile(const std::string& path) {
+    const int64_t n = BytesPerStyleRecord(path);
+    return n == kStyleRecordLengthV1 || n == kStyleRecordLengthV2 || n == kStyleRecordLengthV3;
+}
+
+std::vector<std::string> ListStyleFilesToUpgrade(const Program& program) {
+    const NamedFileKind anyStyleFile{"*.STL", "Style file", kStyleRecordLength, kStyleRecordCount};
+    return ListNamedFiles(program.paths.ProgramDirectory, anyStyleFile);
+}
+
+bool UpgradeStyleFile(Program& program, const std::string& path) {
+    const int64_t n = BytesPerStyleRecord(path);
+    if (n == program.StyleRecordLength) return true;
     switch (n) {
         case kStyleRecordLengthV1: ConvertStyleFileV1(program, path); break;
         case kStyleRecordLengthV2: ConvertStyleFileV2(program, path); break;
         case kStyleRecordLengthV3: ConvertStyleFileV3(program, path); break;
-        default: break;  // not a layout we know: left as it is
+        default: return true;  // not a layout we know: left as it is
     }
+    return !IsOlderStyleFile(path);
+}
+
+void UpgradeStyleFiles(Program& program, const std::vector<std::string>& paths) {
+    std::string notUpgraded;
+    for (const std::string& path : paths)
+        if (!path.empty() && !UpgradeStyleFile(program, path))
+            notUpgraded += "\r\n" + PathText(path);
+    if (!notUpgraded.empty())
+        program.platform.message(
+            "These style files are in an older layout and could not be upgraded; they are left "
+            "as they are and not used:" +
+                notUpgraded,
+            MsgButtons::OK, MsgIcon::Exclamation);
 }
 
 }  // namespace vellumo

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "store/FixedText.h"
 #include "store/StyleRecord.h"
@@ -78,13 +79,25 @@ StyleRecordV2 DecodeStyleRecordV2(const std::string& bytes);
 std::string EncodeStyleRecordV3(const StyleRecord& record);
 StyleRecord DecodeStyleRecordV3(const std::string& bytes);
 
-// Converts the style file at path, told by its length (the nearest whole
-// number of bytes per record for three records): 187, 189 or 368 are
+// A regular file whose length (the nearest whole number of bytes per record
+// for three records) is that of an older layout: 187, 189 or 368.
+bool IsOlderStyleFile(const std::string& path);
+
+// Every "*.STL" file of the program's directory, in listing order, those in
+// an older layout included.
+std::vector<std::string> ListStyleFilesToUpgrade(const Program& program);
+
+// Converts the style file at path, told by its length: an older layout is
 // converted into three 424-byte records; a current file, a file of any other
 // length and a missing path are left alone. Shows nothing unless a file cannot
 // be opened or the new file cannot be written; whatever fails, the old file
-// stays under its own name as it was.
-void UpgradeStyleFile(Program& program, const std::string& path);
+// stays under its own name as it was. False when the file is left in an older
+// layout (a file under the temporary name is in the way, or a write failed).
+bool UpgradeStyleFile(Program& program, const std::string& path);
+
+// UpgradeStyleFile for each path ("" is skipped); the files left in an older
+// layout are named in one box.
+void UpgradeStyleFiles(Program& program, const std::vector<std::string>& paths);
 
 // Called only by UpgradeStyleFile, for a file of that layout.
 void ConvertStyleFileV1(Program& program, const std::string& path);

@@ -71,6 +71,10 @@ public:
     int32_t StartTop = 0;
     int16_t StyleRecordLength = 424;
     std::vector<std::string> StyleFileList;
+    // Start-up found VELLUMO.STL / VELLUMO.DEF taken by another set: the
+    // built-in one in use is saved at exit under a free name beside it.
+    bool BuiltinStyleNeedsFile = false;
+    bool BuiltinDefaultsNeedFile = false;
 
     // Dialogs loaded now, by form name (owned by the window layer).
     std::map<std::string, Form*> loadedForms;

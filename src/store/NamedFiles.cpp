@@ -32,8 +32,10 @@ void ReportFailure(Platform& platform, const NamedFileKind& kind, const std::str
 
 std::vector<std::string> ListNamedFiles(const std::string& dir, const NamedFileKind& kind) {
     std::vector<std::string> paths;
-    for (const std::string& name : ListFiles(dir.empty() ? "." : dir, kind.pattern))
-        paths.push_back(JoinPath(dir, name));
+    for (const std::string& name : ListFiles(dir.empty() ? "." : dir, kind.pattern)) {
+        std::string path = JoinPath(dir, name);
+        if (!kind.listed || kind.listed(path)) paths.push_back(std::move(path));
+    }
     return paths;
 }
 

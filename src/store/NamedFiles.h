@@ -24,6 +24,9 @@ struct NamedFileKind {
     const char* label;         // "Style file", for the failure boxes
     int32_t recordLength;
     int32_t ownRecords;        // records written by the program; later ones are kept
+    // Files it says no to are not listed, and so never found or loaded (a
+    // style file still in an older layout); none: every file is listed.
+    bool (*listed)(const std::string& path) = nullptr;
 };
 
 inline constexpr size_t kStoredNameLength = 12;

@@ -25,33 +25,12 @@
 #include "store/RecordStore.h"
 #include "support/Clicks.h"
 #include "support/Files.h"
+#include "support/ProgramRun.h"
 #include "support/ScriptedPlatform.h"
 #include "support/TempDir.h"
 
 namespace vellumo {
 namespace {
-
-// One run of the program in dir, with the settings file inside it.
-struct ProgramRun {
-    ScriptedPlatform platform;
-    SettingsStore settings;
-    Program program;
-    std::unique_ptr<MainForm> window;
-
-    ProgramRun(const TempDir& dir, std::vector<std::string> commandLine = {})
-        : ProgramRun(dir, ProgramPaths{dir.path(), "vellumo", dir.path()}, std::move(commandLine)) {
-    }
-    ProgramRun(const TempDir& dir, ProgramPaths paths, std::vector<std::string> commandLine)
-        : settings(dir.file("config/Vellumo.ini")), program(platform, settings, std::move(paths)) {
-        settings.load();
-        program.commandLine = std::move(commandLine);
-        window = StartApplication(program);
-    }
-    ~ProgramRun() {
-        UnloadAllForms(program);
-        program.files.closeAll();
-    }
-};
 
 void TypeJournal(AddJournal& f, int k) {
     f.TextBox[0]->setText("Author " + std::to_string(k));

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "bibliography/StyleFiles.h"
 #include "bibliography/StyleUpgrade.h"
 #include "platform/FileSystem.h"
 #include "store/StyleRecord.h"
@@ -267,7 +268,7 @@ TEST(UpgradeStyleFile, EachOlderLayoutBecomesThreeCurrentRecords) {
         TestProgram t;
         const std::string path = t.file("REFS.STL");
         WriteWholeFile(path, old.bytes);
-        UpgradeStyleFile(t.program, path);
+        EXPECT_TRUE(UpgradeStyleFile(t.program, path));
         EXPECT_TRUE(SameBytes(ReadWholeFile(path), old.expected));
         EXPECT_EQ(Entries(t.dir.path()), std::vector<std::string>{"REFS.STL"});
         EXPECT_TRUE(t.platform.boxes.empty());
@@ -382,10 +383,13 @@ TEST(UpgradeStyleFile, AFileUnderTheTemporaryNameIsNeverWrittenOver) {
     const std::string old = OldFiles()[1].bytes;
     WriteWholeFile(path, old);
     WriteWholeFile(t.file("REFS.~~1"), "someone's");
-    UpgradeStyleFile(t.program, path);
+    EXPECT_FALSE(UpgradeStyleFile(t.program, path));
     EXPECT_EQ(ReadWholeFile(path), old);
     EXPECT_EQ(ReadWholeFile(t.file("REFS.~~1")), "someone's");
     EXPECT_TRUE(t.platform.boxes.empty());
+    // Still in the older layout: no style is ever read from it.
+    EXPECT_TRUE(ListStyleFiles(t.program).empty());
+    EXPECT_EQ(ListStyleFilesToUpgrade(t.program), std::vector<std::string>{path});
 }
 
 TEST(UpgradeStyleFile, TheTemporaryFileIsNamedInTheFileNameNotTheFolder) {
