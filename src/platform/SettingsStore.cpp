@@ -144,7 +144,7 @@ bool SettingsStore::load(std::string* error) {
         return false;
     };
     // Not blocking: a FIFO put in the file's place must not stall the start.
-    const int fd = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         if (errno == ENOENT) {
             *this = SettingsStore(path_);

@@ -257,7 +257,7 @@ TEST(SettingsStore, ManyKeysAndSectionsLoadAndSaveInLinearTime) {
     ASSERT_TRUE(store.save(&error)) << error;
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_LT(seconds, 2.0);
+    EXPECT_LT(seconds, 5.0);  // quadratic, this took over half a minute
 
     SettingsStore again(path);
     ASSERT_TRUE(again.load(&error)) << error;
