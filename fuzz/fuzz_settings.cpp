@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "FuzzPlatform.h"
@@ -18,13 +19,21 @@ using namespace vellumo;
 
 namespace {
 
-// One folder for the whole run, made at the first input.
+// One folder for the whole run, made at the first input and removed at exit.
+struct RunFolder {
+    std::string dir = "/dev/shm/fuzz-settings-XXXXXX";
+    RunFolder() {
+        if (!mkdtemp(dir.data())) {
+            dir = "/tmp/fuzz-settings-XXXXXX";
+            if (!mkdtemp(dir.data())) std::abort();
+        }
+    }
+    ~RunFolder() { std::filesystem::remove_all(dir); }
+};
+
 const std::string& SettingsPath() {
-    static const std::string path = [] {
-        std::string dir = "/dev/shm/fuzz-settings-XXXXXX";
-        if (!mkdtemp(dir.data())) std::abort();
-        return dir + "/Vellumo.ini";
-    }();
+    static const RunFolder folder;
+    static const std::string path = folder.dir + "/Vellumo.ini";
     return path;
 }
 

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -25,17 +26,22 @@ using namespace vellumo;
 
 namespace {
 
-// The program's folder for the whole run, made at the first input.
-const std::string& Folder() {
-    static const std::string dir = [] {
-        std::string d = "/dev/shm/fuzz-style-XXXXXX";
-        if (!mkdtemp(d.data())) {
-            d = "/tmp/fuzz-style-XXXXXX";
-            if (!mkdtemp(d.data())) std::abort();
+// The program's folder for the whole run, made at the first input and
+// removed at exit.
+struct RunFolder {
+    std::string dir = "/dev/shm/fuzz-style-XXXXXX";
+    RunFolder() {
+        if (!mkdtemp(dir.data())) {
+            dir = "/tmp/fuzz-style-XXXXXX";
+            if (!mkdtemp(dir.data())) std::abort();
         }
-        return d;
-    }();
-    return dir;
+    }
+    ~RunFolder() { std::filesystem::remove_all(dir); }
+};
+
+const std::string& Folder() {
+    static const RunFolder folder;
+    return folder.dir;
 }
 
 std::string ReadAll(const std::string& path) {
