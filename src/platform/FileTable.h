@@ -1,7 +1,7 @@
 #pragma once
 // The file-number table: every file the program opens lives here under a
-// small positive number (0 never names a file). Paths are Windows-1252 text,
-// converted to the file system's UTF-8 when opened; file contents are bytes.
+// small positive number (0 never names a file). Paths are the system's own
+// bytes, as FileSystem.h holds them; file contents are bytes.
 
 #include <cstdint>
 #include <map>
