@@ -56,9 +56,9 @@ private:
     bool step(SafeSaveStep s);
     void abandon();
 
-    std::string target_;  // program path of the file replaced
+    std::string target_;  // the file replaced
     std::string modeFrom_;
-    std::string work_;  // program path of the work file
+    std::string work_;    // the work file beside it
     SafeSaveProbe probe_;
     int fd_ = -1;
     int64_t end_ = 0;  // where write() appends
