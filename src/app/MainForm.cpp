@@ -20,6 +20,7 @@
 #include "bibliography/forms/Bib_Edit.h"
 #include "database/DatabaseCommands.h"
 #include "database/Maintenance.h"
+#include "exchange/forms/ExchangeCommands.h"
 #include "forms/Controls.h"
 #include "forms/FormLoading.h"
 #include "forms/FrmIcon.h"
@@ -197,6 +198,16 @@ void MainForm::buildMenus() {
     connectItem(As_Ctl, &MainForm::As_Ctl_Click);
     connectItem(Print_Ctl, &MainForm::Print_Ctl_Click);
     connectItem(Exit_Ctl, &MainForm::Exit_Ctl_Click);
+    connectItem(ExportVellumoCtl, &MainForm::ExportVellumoCtl_Click);
+    connectItem(ExportUnixCtl, &MainForm::ExportUnixCtl_Click);
+    connectItem(ExportOvidCtl, &MainForm::ExportOvidCtl_Click);
+    connectItem(ExportCommaCtl, &MainForm::ExportCommaCtl_Click);
+    connectItem(ExportCustomCtl, &MainForm::ExportCustomCtl_Click);
+    connectItem(ImportVellumoCtl, &MainForm::ImportVellumoCtl_Click);
+    connectItem(ImportUnixCtl, &MainForm::ImportUnixCtl_Click);
+    connectItem(ImportOvidCtl, &MainForm::ImportOvidCtl_Click);
+    connectItem(ImportCommaCtl, &MainForm::ImportCommaCtl_Click);
+    connectItem(ImportCustomCtl, &MainForm::ImportCustomCtl_Click);
     connectItem(Cut_Ctl, &MainForm::Cut_Ctl_Click);
     connectItem(Copy_Ctl, &MainForm::Copy_Ctl_Click);
     connectItem(Paste_Ctl, &MainForm::Paste_Ctl_Click);
@@ -417,6 +428,17 @@ void MainForm::Print_Ctl_Click() {
 }
 
 void MainForm::Exit_Ctl_Click() { close(); }
+
+void MainForm::ExportVellumoCtl_Click() { ExportCommand(program_, NativeFormat); }
+void MainForm::ExportUnixCtl_Click() { ExportCommand(program_, UnixSpirsFormat); }
+void MainForm::ExportOvidCtl_Click() { ExportCommand(program_, OvidFormat); }
+void MainForm::ExportCommaCtl_Click() { ExportCommand(program_, CommaDelimitedFormat); }
+void MainForm::ExportCustomCtl_Click() { ExportCommand(program_, CustomFormat); }
+void MainForm::ImportVellumoCtl_Click() { ImportCommand(program_, NativeFormat); }
+void MainForm::ImportUnixCtl_Click() { ImportCommand(program_, UnixSpirsFormat); }
+void MainForm::ImportOvidCtl_Click() { ImportCommand(program_, OvidFormat); }
+void MainForm::ImportCommaCtl_Click() { ImportCommand(program_, CommaDelimitedFormat); }
+void MainForm::ImportCustomCtl_Click() { ImportCommand(program_, CustomFormat); }
 
 // ---- Edit menu
 

@@ -129,6 +129,16 @@ public:
     void As_Ctl_Click();
     void Print_Ctl_Click();
     void Exit_Ctl_Click();
+    void ExportVellumoCtl_Click();
+    void ExportUnixCtl_Click();
+    void ExportOvidCtl_Click();
+    void ExportCommaCtl_Click();
+    void ExportCustomCtl_Click();
+    void ImportVellumoCtl_Click();
+    void ImportUnixCtl_Click();
+    void ImportOvidCtl_Click();
+    void ImportCommaCtl_Click();
+    void ImportCustomCtl_Click();
     void Cut_Ctl_Click();
     void Copy_Ctl_Click();
     void Paste_Ctl_Click();

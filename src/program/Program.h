@@ -62,6 +62,11 @@ public:
     // -1 while a record dialog is being filled: its author options do nothing.
     int16_t FillingRecordDialog = 0;
 
+    // Import and export: the format of the command about to run, and the
+    // comma dialog's "Export All fields", which only lasts while the program runs.
+    int16_t CurrentExportImportFormat = 0;
+    int16_t ExportAllFields = 0;
+
     // The caption a long operation replaced, put back at its end.
     std::string LongOperationCaption;
 

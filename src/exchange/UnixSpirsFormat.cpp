@@ -1,0 +1,71 @@
+#include "exchange/UnixSpirsFormat.h"
+
+#include "exchange/ExportText.h"
+#include "exchange/ImportDefaults.h"
+#include "exchange/TaggedLines.h"
+#include "exchange/TaggedRecord.h"
+#include "program/Program.h"
+
+namespace vellumo {
+
+namespace {
+
+constexpr size_t kBreakColumn = 77;  // the line width less the tag
+
+// The tag line, and when the value is too long, its rest on the next line.
+std::string TagLine(const char* tag, const std::string& value) {
+    return tag + BreakOnce(value, kBreakColumn, "") + kCRLF;
+}
+
+}  // namespace
+
+std::string FormatUnixSpirsRecord(Program& program) {
+    const DatabaseRecord& r = program.store.CurrentRecord;
+    if (!IsCompleteJournalArticle(r)) return {};
+
+    std::string out = TagLine("TI:", ExportValue(r.Title));
+    out += TagLine("AU:", ExportValue(program.settings.ShowAuthor1 ? r.Author1 : r.Author2));
+    const std::string source = "SO:" + ExportValue(r.JTitle) + " " + ExportValue(r.Vol) + "(" +
+                               ExportValue(r.Number) + "): " + ExportValue(r.StartP) + "-" +
+                               ExportValue(r.EndP) + kCRLF;
+    out += source.size() > kBreakColumn ? BreakOnce(source, kBreakColumn, "") : source;
+    out += "PY:" + ExportValue(r.Year) + kCRLF;
+    out += "LA:" + ExportValue(r.Language) + kCRLF;
+    out += BreakRepeatedly("AB:" + ExportValue(r.Abstract), kBreakColumn, "") + kCRLF;
+    out += BreakRepeatedly("DE:" + ExportValue(r.KeyWords), kBreakColumn, "") + kCRLF;
+    return out + kCRLF;
+}
+
+void ParseUnixSpirsRecord(Program& program, std::vector<std::string>& ImportLines) {
+    FieldMap& map = program.settings.ExportImportFields;
+    map.Author1.Tag = "AU:";
+    map.Title.Tag = "TI:";
+    map.Abstract.Tag = "AB:";
+    map.Language.Tag = "LA:";
+    map.Year.Tag = "PY:";
+    JoinContinuationLines(ImportLines);
+
+    DatabaseRecord& r = program.store.CurrentRecord;
+    for (const std::string& line : ImportLines) {
+        const std::string tag = line.substr(0, 2);
+        if (tag == "AU")
+            AppendToField(r.Author1, ExtractAuthorText(map, line, r.Author1.width));
+        else if (tag == "TI")
+            AppendToField(r.Title, ExtractTitleText(map, line, r.Title.width));
+        else if (tag == "PY")
+            AppendToField(r.Year, ExtractYearDigits(map, line, r.Year.width));
+        else if (tag == "AB")
+            AppendToField(r.Abstract, ExtractAbstractText(map, line, r.Abstract.width));
+        else if (tag == "SO")
+            ParseSpirsSource(program, line);
+        else if (tag == "LA")
+            AppendToField(r.Language, ExtractLanguageText(map, line, r.Language.width));
+    }
+    ApplyImportDefaults(program.CurrentDefaults, r);
+}
+
+void ParseSpirsSource(Program& program, const std::string& line) {
+    ReadSourceLine(program.store.CurrentRecord, line, false);
+}
+
+}  // namespace vellumo
