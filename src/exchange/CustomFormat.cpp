@@ -130,7 +130,7 @@ std::string FormatCustomFormatRecord(Program& program) {
         // A line the store does not hold has nowhere to go.
         if (e.Loc < 1 || e.Loc > kCustomLines) continue;
         const TextField field = RecordField(r, k);
-        const std::string value = TrimBlanks(SingleLineText(std::string(field.bytes, field.width)));
+        const std::string value = ExportValueOf(field.bytes, field.width);
         const std::string tag = e.Tag.value();
         const size_t room = 79 - tag.size();
         const std::string indent(tag.size() + 1, ' ');
@@ -178,12 +178,14 @@ void ParseCustomFormatRecord(Program& program, std::vector<std::string>& ImportL
         CustomAuthor1,  CustomTitle,    CustomJTitle,  CustomYear, CustomMonth,
         CustomVol,      CustomNumber,   CustomStartP,  CustomEndP, CustomKeyWords,
         CustomComments, CustomAbstract, CustomLanguage};
+    std::array<std::string, kCustomFieldCount + 1> tags;
+    for (int k = 1; k <= kCustomFieldCount; ++k) tags[size_t(k)] = MapEntry(map, k).Tag.value();
     DatabaseRecord& r = program.store.CurrentRecord;
     for (const std::string& line : ImportLines) {
         size_t pos = TrimBlanks(line).size();
         for (int k : kReadOrder) {
             const FieldMapEntry& e = MapEntry(map, k);
-            const std::string tag = e.Tag.value();
+            const std::string& tag = tags[size_t(k)];
             if (row1[size_t(k)] == 0 || e.Include == 0 || tag.empty() ||
                 line.compare(0, tag.size(), tag) != 0)
                 continue;

@@ -1,18 +1,35 @@
 #include "exchange/ExportText.h"
 
+#include <algorithm>
+
+#include "exchange/RecordText.h"
 #include "exchange/TaggedLines.h"
 
 namespace vellumo {
 
+namespace {
+
+bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
+
+}  // namespace
+
 std::string SingleLineText(const std::string& text) {
+    if (std::none_of(text.begin(), text.end(), IsLineEnd)) return text;
     std::string out;
     out.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        out.push_back(c == '\r' || c == '\n' ? ' ' : c);
+        out.push_back(IsLineEnd(c) ? ' ' : c);
     }
     return out;
+}
+
+// The blanks around the value go first: most fields are mostly padding.
+std::string ExportValueOf(const char* bytes, size_t size) {
+    std::string value = TrimmedText(bytes, size);
+    if (std::none_of(value.begin(), value.end(), IsLineEnd)) return value;
+    return TrimBlanks(SingleLineText(value));
 }
 
 int ContinuationBreak(double limit, const std::string& text, const std::string& indent) {

@@ -18,9 +18,10 @@ std::string SingleLineText(const std::string& text);
 
 // A field's value as the export files carry it: on one line, without the
 // blanks around it.
+std::string ExportValueOf(const char* bytes, size_t size);
 template <size_t N>
 std::string ExportValue(const FixedText<N>& field) {
-    return TrimBlanks(SingleLineText(field.padded()));
+    return ExportValueOf(field.bytes.data(), N);
 }
 
 // The column of the last blank at or before limit in the trimmed text after

@@ -1,5 +1,6 @@
 #include "exchange/ImportDefaults.h"
 
+#include "exchange/RecordText.h"
 #include "store/Flags.h"
 
 namespace vellumo {
@@ -8,9 +9,8 @@ namespace {
 
 template <size_t N, size_t M>
 void FillBlank(FixedText<N>& field, const FixedText<M>& fallback) {
-    if (!field.isBlank()) return;
-    const std::string text = fallback.value();
-    if (!text.empty()) field = text;
+    if (!IsBlankField(field) || IsBlankField(fallback)) return;
+    field = TrimmedValue(fallback);
 }
 
 }  // namespace
@@ -37,8 +37,8 @@ void ApplyImportDefaults(const DefaultsRecord& d, DatabaseRecord& r) {
 }
 
 int16_t KindFromTitles(const DatabaseRecord& r) {
-    if (!r.JTitle.isBlank()) return JournalArticle;
-    if (!r.BTitle.isBlank()) return ArticleInBook;
+    if (!IsBlankField(r.JTitle)) return JournalArticle;
+    if (!IsBlankField(r.BTitle)) return ArticleInBook;
     return Book;
 }
 

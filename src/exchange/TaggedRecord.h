@@ -1,6 +1,6 @@
 #pragma once
 // What the Unix-SPIRS and OVID formats share about a record: which records
-// they can hold, how a value read joins its field, and the source line.
+// they can hold, and the source line.
 
 #include <string>
 
@@ -11,12 +11,6 @@ namespace vellumo {
 // A journal article with its journal title, volume, start and end page, as
 // the export writes them.
 bool IsCompleteJournalArticle(const DatabaseRecord& record);
-
-// The field's trimmed content directly followed by more, cut to its width.
-template <size_t N>
-void AppendToField(FixedText<N>& field, const std::string& more) {
-    field = field.value() + more;
-}
 
 // Takes a source line apart from its end, each scanner going on where the
 // one before stopped: end page, start page, the year when the line holds it,

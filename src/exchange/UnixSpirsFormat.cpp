@@ -2,6 +2,7 @@
 
 #include "exchange/ExportText.h"
 #include "exchange/ImportDefaults.h"
+#include "exchange/RecordText.h"
 #include "exchange/TaggedLines.h"
 #include "exchange/TaggedRecord.h"
 #include "program/Program.h"

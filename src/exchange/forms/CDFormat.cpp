@@ -71,34 +71,34 @@ CDFormat::CDFormat(Program& program) : Form(program, "CDFormat") {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     setCaption("CD ROM Database Import/Export");
-    setFormSize(6720, 4560);
+    setFormSize(7440, 4560);
     setFixedBorder(true);
 
-    Label1 = addControl<Label>(ControlKind::Label, "Label1", 120, 120, 6480, 255);
+    Label1 = addControl<Label>(ControlKind::Label, "Label1", 120, 120, 7200, 255);
     Label1->setCaption("Select Fields to Use");
     Label1->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
 
-    Frame1 = addControl<Frame>(ControlKind::Frame, "Frame1", 120, 480, 6480, 3360);
+    Frame1 = addControl<Frame>(ControlKind::Frame, "Frame1", 120, 480, 7200, 3360);
     struct Heading {
         Label* CDFormat::*label;
         const char* name;
         const char* caption;
         int left;
     };
-    const Heading headings[] = {{&CDFormat::OrderLabel1, "OrderLabel1", "Field Order", 1560},
-                                {&CDFormat::TagLabel1, "TagLabel1", "Field Tag", 2340},
-                                {&CDFormat::OrderLabel2, "OrderLabel2", "Field Order", 4800},
-                                {&CDFormat::TagLabel2, "TagLabel2", "Field Tag", 5580}};
+    const Heading headings[] = {{&CDFormat::OrderLabel1, "OrderLabel1", "Field Order", 1500},
+                                {&CDFormat::TagLabel1, "TagLabel1", "Field Tag", 2580},
+                                {&CDFormat::OrderLabel2, "OrderLabel2", "Field Order", 4980},
+                                {&CDFormat::TagLabel2, "TagLabel2", "Field Tag", 6060}};
     for (const Heading& h : headings) {
         Label* label =
-            addControl<Label>(ControlKind::Label, h.name, h.left, 240, 780, 255, 8.25, Frame1);
+            addControl<Label>(ControlKind::Label, h.name, h.left, 240, 960, 255, 8.25, Frame1);
         label->setCaption(h.caption);
         label->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
         this->*h.label = label;
     }
     for (int i = 0; i < int(std::size(kRows)); ++i) {
         const FieldRow& r = kRows[i];
-        const int left = i < kRowsInLeftColumn ? 120 : 3360;
+        const int left = i < kRowsInLeftColumn ? 120 : 3600;
         const int top = 600 + (i % kRowsInLeftColumn) * 390;
         CheckBox* check = addControl<CheckBox>(ControlKind::CheckBox, r.checkName, left, top + 30,
                                                1440, 255, 8.25, Frame1);
@@ -106,15 +106,15 @@ CDFormat::CDFormat(Program& program) : Form(program, "CDFormat") {
         this->*r.check = check;
         this->*r.line = addControl<TextBox>(ControlKind::TextBox, r.lineName, left + 1560, top, 600,
                                             315, 8.25, Frame1);
-        this->*r.tag = addControl<TextBox>(ControlKind::TextBox, r.tagName, left + 2280, top, 840,
+        this->*r.tag = addControl<TextBox>(ControlKind::TextBox, r.tagName, left + 2520, top, 840,
                                            315, 8.25, Frame1);
     }
 
     OKButton =
-        addControl<CommandButton>(ControlKind::CommandButton, "OKButton", 1800, 3990, 1215, 375);
+        addControl<CommandButton>(ControlKind::CommandButton, "OKButton", 2160, 3990, 1215, 375);
     OKButton->setCaption("&OK");
     OKButton->setDefault(true);
-    CancelButton = addControl<CommandButton>(ControlKind::CommandButton, "CancelButton", 3705, 3990,
+    CancelButton = addControl<CommandButton>(ControlKind::CommandButton, "CancelButton", 4065, 3990,
                                              1215, 375);
     CancelButton->setCaption("Cancel");
     CancelButton->setCancel(true);
