@@ -252,10 +252,14 @@ void ImportRecordsFrom(Program& program, const std::string& path) {
     } else if (const int16_t fileNumber =
                    OpenFileChecked(program.platform, program.files, path, OpenMode::Binary)) {
         opened = true;
+        // The Unix-SPIRS and OVID readers put their own tags in the field
+        // map; the custom format's tags are the user's and stay.
+        const FieldMap customLayout = program.settings.ExportImportFields;
         ImportLineReader reader(program.files, fileNumber);
         complete = format == CommaDelimitedFormat ? ImportCommaRecords(program, reader, count)
                                                   : ImportTaggedRecords(program, reader, count);
         program.files.close(fileNumber);
+        program.settings.ExportImportFields = customLayout;
     }
     if (complete) program.store.markModified();
     EndLongOperation(program);

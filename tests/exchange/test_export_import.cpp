@@ -228,6 +228,7 @@ TEST_F(ExchangeTest, TaggedRecordsGetTheDefaultsAndTheLastRecordIsKept) {
     program.CurrentDefaults.Owner = "Ann";
     program.CurrentDefaults.BTitle = "Never";
     program.CurrentDefaults.AddToBib = 1;
+    program.settings.ExportImportFields.Title.Tag = "TITLE";
     const std::string path = t.file("IN.X01");
     // Records apart by two empty lines; the last one without an empty line.
     WriteWholeFile(path, "TI:First\r\nPY:1995\r\n\r\n\r\nTI:Second\nAU:Smith J\rTI: part two");
@@ -251,6 +252,19 @@ TEST_F(ExchangeTest, TaggedRecordsGetTheDefaultsAndTheLastRecordIsKept) {
     EXPECT_EQ(log(), "2 records imported from file " + path + "\r\n");
     EXPECT_EQ(program.shell->Caption(), "Vellumo: Untitled");
     EXPECT_TRUE(program.shell->menusEnabled());
+    // The custom format keeps its own tags.
+    EXPECT_EQ(program.settings.ExportImportFields.Title.Tag.padded(), "TITLE ");
+}
+
+TEST_F(ExchangeTest, ARecordKeepsItsFirstHundredLines) {
+    std::string text;
+    for (int i = 0; i < 150; ++i) text += "AU:a\r\n";
+    WriteWholeFile(t.file("LONG.X00"), text + "\r\nTI:Next\r\n");
+    importFrom(UnixSpirsFormat, t.file("LONG.X00"));
+    std::vector<DatabaseRecord> all = records();
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0].Author1.value(), std::string(100, 'a'));
+    EXPECT_EQ(all[1].Title.value(), "Next");
 }
 
 TEST_F(ExchangeTest, AMissingFileOrACancelledDialogImportsNothing) {
