@@ -200,7 +200,9 @@ std::string ExportFileName(const Program& program, int16_t format) {
         stem += suffix;
     }
     std::string name = stem + "XPT";
-    for (int n = 0; PathExists(name); ++n) name = stem + "X" + (n < 10 ? "0" : "") + DigitsText(n);
+    // A name is taken by any entry, a link to nothing too: the file would be
+    // created where the link points.
+    for (int n = 0; EntryExists(name); ++n) name = stem + "X" + (n < 10 ? "0" : "") + DigitsText(n);
     return name;
 }
 

@@ -87,8 +87,11 @@ TEST_F(ExchangeTest, ATakenExportNameIsNumbered) {
     const std::string stem = t.file("REFS.");
     WriteWholeFile(stem + "XPT", "");
     EXPECT_EQ(ExportFileName(program, NativeFormat), stem + "X00");
-    WriteWholeFile(stem + "X00", "");
+    // A link to nothing takes its name too.
+    std::filesystem::create_symlink(t.file("nowhere/file"), stem + "X00");
     EXPECT_EQ(ExportFileName(program, NativeFormat), stem + "X01");
+    WriteWholeFile(stem + "X01", "");
+    EXPECT_EQ(ExportFileName(program, NativeFormat), stem + "X02");
     for (int n = 1; n <= 99; ++n)
         WriteWholeFile(stem + "X" + (n < 10 ? "0" : "") + std::to_string(n), "");
     EXPECT_EQ(ExportFileName(program, NativeFormat), stem + "X100");
