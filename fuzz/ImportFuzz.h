@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -30,17 +31,23 @@ struct ImportFuzz {
     std::string dir;
     Program program;
 
+    // A folder of its own under TMPDIR, gone when the fuzzer ends.
     static std::string MakeDir() {
-        char pattern[] = "/tmp/vellumo-fuzz-import-XXXXXX";
-        const char* made = mkdtemp(pattern);
-        if (!made) std::abort();
-        return made;
+        const char* tmp = std::getenv("TMPDIR");
+        std::string pattern =
+            std::string(tmp && *tmp ? tmp : "/tmp") + "/vellumo-fuzz-import-XXXXXX";
+        if (!mkdtemp(pattern.data())) std::abort();
+        return pattern;
     }
     ImportFuzz()
         : dir(MakeDir()), program(platform, settingsStore, ProgramPaths{dir, "vellumo", dir}) {
         platform.importPath = dir + "/IMPORT.X00";
         // Records wait in memory in batches, so that a run costs few writes.
         program.settings.BuffSize = "64";
+    }
+    ~ImportFuzz() {
+        program.files.closeAll();
+        std::filesystem::remove_all(dir);
     }
 
     // Imports bytes as a file of the format into an empty untitled database,
@@ -50,6 +57,8 @@ struct ImportFuzz {
         program.settings.ExportImportFields = fields;
         program.plainShell = Shell();
         program.shell = &program.plainShell;
+        // The folder is made again should something have cleared it meanwhile.
+        std::filesystem::create_directories(dir);
         std::ofstream(platform.importPath, std::ios::binary | std::ios::trunc) << bytes;
         program.CurrentExportImportFormat = format;
         ImportRecords(program);
