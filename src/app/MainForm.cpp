@@ -17,7 +17,9 @@
 #include "app/Config.h"
 #include "app/ResForm.h"
 #include "app/StartUp.h"
+#include "bibliography/Generator.h"
 #include "bibliography/forms/Bib_Edit.h"
+#include "bibliography/forms/New_JTitle.h"
 #include "database/DatabaseCommands.h"
 #include "database/Maintenance.h"
 #include "exchange/forms/ExchangeCommands.h"
@@ -235,6 +237,7 @@ void MainForm::buildMenus() {
     connectItem(Out_File_Ctl, &MainForm::Out_File_Ctl_Click);
     connectItem(OutPrinterCtl, &MainForm::OutPrinterCtl_Click);
     connectItem(Edit_Style, &MainForm::Edit_Style_Click);
+    connectItem(Make_Bib, &MainForm::Make_Bib_Click);
 }
 
 // ---- shell
@@ -524,6 +527,7 @@ void MainForm::OutPrinterCtl_Click() {
 // ---- Bibliography menu
 
 void MainForm::Edit_Style_Click() { ShowStyleEditor(program_); }
+void MainForm::Make_Bib_Click() { MakeBibliographyCommand(program_, ShowNewJTitle); }
 
 // ---- Help menu
 

@@ -163,6 +163,7 @@ public:
     void Out_File_Ctl_Click();
     void OutPrinterCtl_Click();
     void Edit_Style_Click();
+    void Make_Bib_Click();
     void HelpSub_Ctl_Click();
     void About_Ctl_Click();
 

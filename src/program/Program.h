@@ -14,6 +14,7 @@
 #include "program/Shell.h"
 #include "settings/Settings.h"
 #include "store/DefaultsRecord.h"
+#include "store/JournalAbbrevRecord.h"
 #include "store/NamedFiles.h"
 #include "store/RecordStore.h"
 #include "store/StyleRecord.h"
@@ -80,6 +81,12 @@ public:
     // built-in one in use is saved at exit under a free name beside it.
     bool BuiltinStyleNeedsFile = false;
     bool BuiltinDefaultsNeedFile = false;
+
+    // The journal title being looked up, the abbreviation pair last read or
+    // typed in New_JTitle, and the abbreviation file while a lookup has it open.
+    std::string JournalLookupTitle;
+    JournalAbbrevRecord CurrentAbbrev;
+    int16_t JournalFileNumber = 0;
 
     // Dialogs loaded now, by form name (owned by the window layer).
     std::map<std::string, Form*> loadedForms;

@@ -1,0 +1,330 @@
+#include "bibliography/Generator.h"
+
+#include <algorithm>
+#include <array>
+
+#include "bibliography/RtfEntries.h"
+#include "bibliography/TextEntries.h"
+#include "platform/FileSystem.h"
+#include "program/Program.h"
+#include "store/FileAccess.h"
+#include "store/TextHelpers.h"
+
+namespace vellumo {
+
+namespace {
+
+constexpr int kGroupCount = 36;  // "0" to "9", "A" to "Z"
+constexpr int kPumpEvery = 20;   // records between event pumps
+
+// The group of a key's first character, or -1 when it belongs to none.
+int GroupOf(const std::string& key) {
+    if (key.empty()) return -1;
+    const unsigned char c = UpperCaseByte(static_cast<unsigned char>(key[0]));
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'Z') return 10 + (c - 'A');
+    return -1;
+}
+
+std::string Folded(const std::string& text) {
+    std::string out = TrimBlanks(text);
+    for (char& c : out) c = char(UpperCaseByte(static_cast<unsigned char>(c)));
+    return out;
+}
+
+// Dense ranks of the texts in byte order (unsigned), equal texts one rank:
+// comparing ranks gives what comparing the texts gives.
+std::vector<int32_t> Ranks(const std::vector<std::string>& texts) {
+    std::vector<int32_t> order(texts.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = int32_t(i);
+    std::sort(order.begin(), order.end(),
+              [&](int32_t a, int32_t b) { return texts[size_t(a)] < texts[size_t(b)]; });
+    std::vector<int32_t> rank(texts.size());
+    int32_t r = 0;
+    for (size_t i = 0; i < order.size(); ++i) {
+        if (i > 0 && texts[size_t(order[i])] != texts[size_t(order[i - 1])]) ++r;
+        rank[size_t(order[i])] = r;
+    }
+    return rank;
+}
+
+struct SortEntry {
+    int32_t first;      // rank of the folded first key
+    int32_t fullAlpha;  // rank of its full-alphabetizing form
+    int32_t second;     // rank of the folded tie-break
+    int32_t index;
+};
+
+// The RTF writer or the text writer of a record kind; null for other kinds.
+using EntryFormatter = std::string (*)(BibliographyRun&);
+EntryFormatter FormatterFor(int16_t kind, bool rtf) {
+    switch (kind) {
+        case JournalArticle: return rtf ? FormatJournalArticleRtf : FormatJournalArticleText;
+        case Book: return rtf ? FormatBookRtf : FormatBookText;
+        case ArticleInBook: return rtf ? FormatArticleInBookRtf : FormatArticleInBookText;
+        default: return nullptr;
+    }
+}
+
+// A record of a group: its position and its keys.
+struct GroupEntry {
+    int32_t position;
+    BibSortKeys keys;
+};
+
+class Generator {
+public:
+    Generator(Program& program, const ShowNewJTitleFunction& showNewJTitle)
+        : program_(program), run_(program, showNewJTitle) {}
+
+    void run();
+
+private:
+    void gatherGroups();
+    void sortAndWriteGroup(std::vector<GroupEntry>& group);
+    void writeGroup(const std::vector<GroupEntry>& group, const std::vector<int32_t>& order);
+    bool write(const std::string& line, bool lineEnd);
+    void tick() {
+        program_.platform.pumpEvents();
+        program_.shell->AnimateBusyIcon();
+    }
+
+    Program& program_;
+    BibliographyRun run_;
+    int16_t fileNumber_ = 0;
+    FileError writeError_;
+    std::array<std::vector<GroupEntry>, kGroupCount> groups_;
+};
+
+void Generator::run() {
+    Shell& shell = *program_.shell;
+    const BibSettings& settings = run_.settings;
+    shell.DisableMainMenus();
+    const std::string name = BibliographyFileName(program_, settings.rtf);
+    fileNumber_ = OpenFileChecked(program_.platform, program_.files, name, OpenMode::Output);
+    if (fileNumber_ == 0) {
+        shell.EnableMainMenus();
+        shell.RestoreMainIcon();
+        return;
+    }
+    if (settings.rtf) write(RtfHeader(settings, program_.CurrentStyle[0]), true);
+
+    if (program_.store.IsFileBacked()) program_.store.FlushRecordBuffer();
+    gatherGroups();
+    int64_t placed = 0;
+    for (std::vector<GroupEntry>& group : groups_) {
+        if (group.empty()) continue;
+        sortAndWriteGroup(group);
+        placed += int64_t(group.size());
+        group = {};
+    }
+    if (settings.rtf) write("}", false);
+
+    FileError closeError;
+    program_.files.close(fileNumber_, closeError);
+    if (!writeError_) writeError_ = closeError;
+    shell.EnableMainMenus();
+    shell.RestoreMainIcon();
+
+    const std::string shownName = ToUpperText(PathText(name));
+    if (writeError_) {
+        ShowFileError(program_.platform, writeError_);
+        shell.WriteMainText("\r\nThe bibliography could not be written in full to file named: " +
+                            shownName + "\r\n");
+        return;
+    }
+    shell.WriteMainText("\r\n" + DigitsText(placed) + " records put in file named: " + shownName +
+                        "\r\n");
+}
+
+// One pass over the database gives every marked record its keys; the group
+// of each comes from its first key. A record without a key is left out of
+// the bibliography for good: its flag is cleared in the database.
+void Generator::gatherGroups() {
+    RecordStore& store = program_.store;
+    const Style& style = program_.CurrentStyle;
+    const bool showAuthor1 = run_.settings.showAuthor1;
+    const int32_t count = store.RecordCount();
+    for (int32_t k = 1; k <= count; ++k) {
+        store.ReadRecord(k);
+        if (k % kPumpEvery == 0) tick();
+        DatabaseRecord& r = store.CurrentRecord;
+        if (r.Deleted != 0 || r.AddToBib == 0) continue;
+        SortKeyEnd end = SortKeyEnd::Found;
+        std::string key = GetBibSortKey(style, showAuthor1, r, 1, &end);
+        if (end == SortKeyEnd::NoStyle) continue;
+        if (end != SortKeyEnd::Found) {
+            if (end == SortKeyEnd::NothingUsable)
+                program_.platform.message("Record number " + NumberText(int64_t(r.RecNum)) +
+                                              "  is a blank record, so it will be skipped!",
+                                          MsgButtons::OK, MsgIcon::Stop);
+            r.AddToBib = 0;
+            store.WriteCurrentRecord();
+            continue;
+        }
+        const int group = GroupOf(key);
+        if (group < 0) continue;
+        groups_[size_t(group)].push_back(
+            {k, {std::move(key), GetBibSortKey(style, showAuthor1, r, 2)}});
+    }
+}
+
+void Generator::sortAndWriteGroup(std::vector<GroupEntry>& group) {
+    program_.shell->WriteMainText(".");
+    std::vector<BibSortKeys> keys;
+    keys.reserve(group.size());
+    for (GroupEntry& entry : group) keys.push_back(std::move(entry.keys));
+    const std::vector<int32_t> order =
+        ExchangeSortOrder(keys, run_.settings.fullAlphaRules, [this] { tick(); });
+    writeGroup(group, order);
+}
+
+void Generator::writeGroup(const std::vector<GroupEntry>& group,
+                           const std::vector<int32_t>& order) {
+    RecordStore& store = program_.store;
+    int counter = 0;
+    for (int32_t index : order) {
+        // After a failed write the file is incomplete whatever follows.
+        if (writeError_) return;
+        if (counter == kPumpEvery) {
+            tick();
+            counter = 0;
+        }
+        ++counter;
+        store.ReadRecord(group[size_t(index)].position);
+        if (store.CurrentRecord.AddToBib == 0) continue;
+        if (EntryFormatter format = FormatterFor(store.CurrentRecord.CiteType, run_.settings.rtf)) {
+            const std::string entry = format(run_);
+            write(run_.settings.rtf ? entry : entry + "\r\n", true);
+        }
+    }
+}
+
+bool Generator::write(const std::string& text, bool lineEnd) {
+    if (writeError_) return false;
+    if (lineEnd) return program_.files.writeLine(fileNumber_, text, writeError_);
+    return program_.files.writeText(fileNumber_, text, writeError_);
+}
+
+}  // namespace
+
+void MakeBibliographyCommand(Program& program, const ShowNewJTitleFunction& showNewJTitle) {
+    program.shell->WriteMainText("Making Bibliography...");
+    MakeBibliography(program, showNewJTitle);
+}
+
+void MakeBibliography(Program& program, const ShowNewJTitleFunction& showNewJTitle) {
+    Generator(program, showNewJTitle).run();
+}
+
+std::string BibliographyFileName(const Program& program, bool rtf) {
+    const std::string& path = program.store.DatabasePath();
+    const std::string base = path.empty() ? program.workFilePath("UNTITLED.VLM") : path;
+    const std::string stem = PathUpToFirstDot(base);
+    const char* ending = rtf ? "RTF" : "TXT";
+    return stem.empty() ? base + "." + ending : stem + ending;
+}
+
+std::string RtfHeader(const BibSettings& settings, const StyleRecord& options) {
+    std::string header;
+    if (settings.wordRtf) {
+        header = "{\\rtf1\\ansi \\deff0\\deflang1024{\\fonttbl{\\f0\\froman " + settings.font +
+                 ";}"
+                 "}{\\stylesheet{\\f3\\lang1033 \\snext0 Normal;}}\\paperw12240\\paperh15840"
+                 "\\margl1800\\margr1800\\margt1440\\margb1440\\gutter0\\widowctrl\\ftnbj\\sectd"
+                 "\\linex0\\endnhere\\pard\\plain\\s1480\\f3\\lang1033";
+    } else {
+        header = "{\\rtf1\\ansi \\deff0{\\fonttbl{\\f0\\froman " + settings.font +
+                 ";}}"
+                 "{\\stylesheet{\\f3\\lang1033\\fs" +
+                 settings.halfPoints +
+                 "\\snext0 Normal;}}\\paperw12240\\paperh15840\\margl1800\\margr1800\\margt1440"
+                 "\\margb1440\\gutter0\\widowctrl\\ftnbj\\ftnrestart \\sectd \\sbknone\\endnhere"
+                 "\\pard \\s10 ";
+    }
+    if (options.Indent != 0) header += options.IndentFirstLine != 0 ? "\\fi360" : "\\fi-360\\li360";
+    if (options.DoubleSpace != 0) header += "\\sl480";
+    return header;
+}
+
+std::string GetBibSortKey(const Style& style, bool showAuthor1, const DatabaseRecord& r, int16_t n,
+                          SortKeyEnd* end) {
+    auto finish = [end](SortKeyEnd how, std::string key) {
+        if (end) *end = how;
+        return key;
+    };
+    if (r.CiteType < 1 || r.CiteType > 3) return finish(SortKeyEnd::NoStyle, {});
+    const StyleRecord& s = style[size_t(r.CiteType) - 1];
+    for (int p = n; p < 20; ++p) {
+        if (s.Author.Place == p && s.Author.Include != 0) {
+            std::string author;
+            if (ChooseAuthor(r, showAuthor1, author)) return finish(SortKeyEnd::Found, author);
+            return finish(SortKeyEnd::AuthorBlank, {});
+        }
+        auto usable = [p](const StyleFieldFormat& g, bool blank) {
+            return g.Place == p && !blank && g.Include != 0;
+        };
+        if (usable(s.Year, r.Year.isBlank())) return finish(SortKeyEnd::Found, r.Year.value());
+        if (usable(s.Title, r.Title.isBlank())) return finish(SortKeyEnd::Found, r.Title.value());
+        if (usable(s.JTitle, r.JTitle.isBlank()))
+            return finish(SortKeyEnd::Found, r.JTitle.value());
+        if (usable(s.BTitle, r.BTitle.isBlank()))
+            return finish(SortKeyEnd::Found, r.BTitle.value());
+        if (usable(s.Eds, r.Eds.isBlank())) return finish(SortKeyEnd::Found, r.Eds.value());
+        if (usable(s.Publish, r.Publish.isBlank()))
+            return finish(SortKeyEnd::Found, r.Publish.value());
+        if (usable(s.City, r.City.isBlank())) return finish(SortKeyEnd::Found, r.City.value());
+        if (usable(s.Pages, r.StartP.isBlank() || r.EndP.isBlank()))
+            return finish(SortKeyEnd::Found, r.StartP.value() + "-" + r.EndP.value());
+    }
+    return finish(SortKeyEnd::NothingUsable, {});
+}
+
+std::string MakeFullAlphaKey(const std::string& key) {
+    return StripPeriodsAndCommas(RemoveAndConjunction(key, false));
+}
+
+std::vector<int32_t> ExchangeSortOrder(const std::vector<BibSortKeys>& keys, bool fullAlphaRules,
+                                       const std::function<void()>& tick) {
+    const size_t n = keys.size();
+    std::vector<std::string> first(n), fullAlpha(n), second(n);
+    for (size_t i = 0; i < n; ++i) {
+        first[i] = Folded(keys[i].first);
+        if (fullAlphaRules) fullAlpha[i] = Folded(MakeFullAlphaKey(keys[i].first));
+        second[i] = Folded(keys[i].second);
+    }
+    std::vector<SortEntry> entries(n);
+    {
+        const std::vector<int32_t> r1 = Ranks(first);
+        const std::vector<int32_t> rf = Ranks(fullAlpha);
+        const std::vector<int32_t> r2 = Ranks(second);
+        for (size_t i = 0; i < n; ++i)
+            entries[i] = {r1[i], fullAlphaRules ? rf[i] : r1[i], r2[i], int32_t(i)};
+    }
+
+    // For every i, every later j: entry i sorting after entry j are exchanged.
+    // Not stable, and with full alphabetizing not even a total order, so only
+    // the same comparisons in the same sequence give the same order.
+    constexpr size_t kTickEvery = size_t(1) << 16;  // comparisons between ticks
+    size_t comparisons = 0;
+    for (size_t i = 0; i + 1 < n; ++i) {
+        SortEntry current = entries[i];
+        for (size_t j = i + 1; j < n; ++j) {
+            const SortEntry& other = entries[j];
+            const bool after = current.first != other.first ? current.fullAlpha > other.fullAlpha
+                                                            : current.second > other.second;
+            if (after) std::swap(current, entries[j]);
+        }
+        entries[i] = current;
+        comparisons += n - i - 1;
+        if (tick && comparisons >= kTickEvery) {
+            tick();
+            comparisons = 0;
+        }
+    }
+    std::vector<int32_t> order(n);
+    for (size_t i = 0; i < n; ++i) order[i] = entries[i].index;
+    return order;
+}
+
+}  // namespace vellumo
