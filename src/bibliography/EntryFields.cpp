@@ -44,53 +44,81 @@ FieldFormat FieldFormatFor(const StyleRecord& s, BibField field) {
     return {};
 }
 
-std::string FieldValue(const DatabaseRecord& r, BibField field) {
+namespace {
+
+// The trimmed value of the fields that are one field of the record.
+std::string_view SingleFieldView(const DatabaseRecord& r, BibField field) {
     switch (field) {
-        case BibField::Author: return r.Author1.value();
-        case BibField::Year: return r.Year.value();
-        case BibField::Month: return r.Month.value();
-        case BibField::Title: return r.Title.value();
-        case BibField::BTitle: return r.BTitle.value();
-        case BibField::JTitle: return r.JTitle.value();
-        case BibField::Vol: return r.Vol.value();
-        case BibField::Number: return r.Number.value();
-        case BibField::Pages: {
-            const std::string start = r.StartP.value();
-            const std::string end = r.EndP.value();
-            return end.empty() ? start : start + "-" + end;
-        }
-        case BibField::Publish: return r.Publish.value();
-        case BibField::City: return r.City.value();
-        case BibField::Eds: return r.Eds.value();
+        case BibField::Author: return FieldView(r.Author1);
+        case BibField::Year: return FieldView(r.Year);
+        case BibField::Month: return FieldView(r.Month);
+        case BibField::Title: return FieldView(r.Title);
+        case BibField::BTitle: return FieldView(r.BTitle);
+        case BibField::JTitle: return FieldView(r.JTitle);
+        case BibField::Vol: return FieldView(r.Vol);
+        case BibField::Number: return FieldView(r.Number);
+        case BibField::Pages: return FieldView(r.StartP);
+        case BibField::Publish: return FieldView(r.Publish);
+        case BibField::City: return FieldView(r.City);
+        case BibField::Eds: return FieldView(r.Eds);
     }
     return {};
 }
 
+}  // namespace
+
+std::string FieldValue(const DatabaseRecord& r, BibField field) {
+    if (field == BibField::Pages) {
+        const std::string start = FieldText(r.StartP);
+        const std::string end = FieldText(r.EndP);
+        return end.empty() ? start : start + "-" + end;
+    }
+    return std::string(SingleFieldView(r, field));
+}
+
 bool IsUsableField(const FieldFormat& format, const DatabaseRecord& r, BibField field) {
     if (format.Include == 0) return false;
-    switch (field) {
-        case BibField::Author: return true;
-        case BibField::Pages: return !r.StartP.isBlank();
-        default: return !FieldValue(r, field).empty();
-    }
+    return field == BibField::Author || !SingleFieldView(r, field).empty();
 }
 
 bool ChooseAuthor(const DatabaseRecord& r, bool showAuthor1, std::string& author) {
     if (showAuthor1 && !r.Author1.isBlank()) {
-        author = r.Author1.value();
+        author = FieldText(r.Author1);
         return true;
     }
     if (!r.Author2.isBlank()) {
-        author = r.Author2.value();
+        author = FieldText(r.Author2);
         return true;
     }
     author.clear();
     return false;
 }
 
+const ExtraFieldFormat& ExtraFormat(const StyleRecord& o, int16_t number) {
+    switch (number) {
+        case 1: return o.KeyWords;
+        case 2: return o.Comments;
+        case 3: return o.Abstract;
+        case 4: return o.Location;
+        case 5: return o.Owner;
+        default: return o.Language;
+    }
+}
+
+std::string ExtraText(const DatabaseRecord& r, int16_t number) {
+    switch (number) {
+        case 1: return FieldText(r.KeyWords);
+        case 2: return FieldText(r.Comments);
+        case 3: return FieldText(r.Abstract);
+        case 4: return FieldText(r.Location);
+        case 5: return FieldText(r.Owner);
+        default: return FieldText(r.Language);
+    }
+}
+
 std::string JournalTitleValue(BibliographyRun& run, const DatabaseRecord& r) {
     Program& p = run.program;
-    if (p.CurrentStyle[0].ExpandJournals == 0) return r.JTitle.value();
+    if (p.CurrentStyle[0].ExpandJournals == 0) return FieldText(r.JTitle);
     p.JournalLookupTitle = r.JTitle.padded();
     return LookUpJournalTitle(p, run.journal);
 }

@@ -4,7 +4,9 @@
 // record as the style names them.
 
 #include <cstdint>
+#include <cstring>
 #include <string>
+#include <string_view>
 
 #include "bibliography/FieldFormatting.h"
 #include "bibliography/JournalAbbreviations.h"
@@ -40,6 +42,26 @@ struct BibliographyRun {
     JournalLookupRun journal;
 };
 
+// A fixed field's value, its leading and trailing blanks removed, without
+// copying the whole field first (an abstract is 2500 bytes).
+template <size_t N>
+std::string_view FieldView(const FixedText<N>& field) {
+    size_t begin = 0, end = N;
+    // Eight blanks at a time: long fields are mostly padding.
+    constexpr uint64_t kBlanks = 0x2020202020202020u;
+    for (uint64_t word; end >= 8; end -= 8) {
+        std::memcpy(&word, field.bytes.data() + end - 8, 8);
+        if (word != kBlanks) break;
+    }
+    while (end > 0 && field.bytes[end - 1] == ' ') --end;
+    while (begin < end && field.bytes[begin] == ' ') ++begin;
+    return std::string_view(field.bytes.data() + begin, end - begin);
+}
+template <size_t N>
+std::string FieldText(const FixedText<N>& field) {
+    return std::string(FieldView(field));
+}
+
 enum class BibField {
     Author,
     Year,
@@ -65,6 +87,12 @@ std::string FieldValue(const DatabaseRecord& record, BibField field);
 // The author text: Author1 when showAuthor1 is set and it is not blank,
 // else Author2 when that is not blank; false when there is none.
 bool ChooseAuthor(const DatabaseRecord& record, bool showAuthor1, std::string& author);
+// The extra fields by number: 1 KeyWords, 2 Comments, 3 Abstract,
+// 4 Location, 5 Owner, 6 Language.
+inline constexpr int16_t kExtraFieldCount = 6;
+const ExtraFieldFormat& ExtraFormat(const StyleRecord& options, int16_t number);
+std::string ExtraText(const DatabaseRecord& record, int16_t number);
+
 // The journal title, looked up when ExpandJournals is set in the style in use.
 std::string JournalTitleValue(BibliographyRun& run, const DatabaseRecord& record);
 

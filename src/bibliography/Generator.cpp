@@ -48,13 +48,6 @@ std::vector<int32_t> Ranks(const std::vector<std::string>& texts) {
     return rank;
 }
 
-struct SortEntry {
-    int32_t first;      // rank of the folded first key
-    int32_t fullAlpha;  // rank of its full-alphabetizing form
-    int32_t second;     // rank of the folded tie-break
-    int32_t index;
-};
-
 // The RTF writer or the text writer of a record kind; null for other kinds.
 using EntryFormatter = std::string (*)(BibliographyRun&);
 EntryFormatter FormatterFor(int16_t kind, bool rtf) {
@@ -264,18 +257,19 @@ std::string GetBibSortKey(const Style& style, bool showAuthor1, const DatabaseRe
         auto usable = [p](const StyleFieldFormat& g, bool blank) {
             return g.Place == p && !blank && g.Include != 0;
         };
-        if (usable(s.Year, r.Year.isBlank())) return finish(SortKeyEnd::Found, r.Year.value());
-        if (usable(s.Title, r.Title.isBlank())) return finish(SortKeyEnd::Found, r.Title.value());
+        if (usable(s.Year, r.Year.isBlank())) return finish(SortKeyEnd::Found, FieldText(r.Year));
+        if (usable(s.Title, r.Title.isBlank()))
+            return finish(SortKeyEnd::Found, FieldText(r.Title));
         if (usable(s.JTitle, r.JTitle.isBlank()))
-            return finish(SortKeyEnd::Found, r.JTitle.value());
+            return finish(SortKeyEnd::Found, FieldText(r.JTitle));
         if (usable(s.BTitle, r.BTitle.isBlank()))
-            return finish(SortKeyEnd::Found, r.BTitle.value());
-        if (usable(s.Eds, r.Eds.isBlank())) return finish(SortKeyEnd::Found, r.Eds.value());
+            return finish(SortKeyEnd::Found, FieldText(r.BTitle));
+        if (usable(s.Eds, r.Eds.isBlank())) return finish(SortKeyEnd::Found, FieldText(r.Eds));
         if (usable(s.Publish, r.Publish.isBlank()))
-            return finish(SortKeyEnd::Found, r.Publish.value());
-        if (usable(s.City, r.City.isBlank())) return finish(SortKeyEnd::Found, r.City.value());
+            return finish(SortKeyEnd::Found, FieldText(r.Publish));
+        if (usable(s.City, r.City.isBlank())) return finish(SortKeyEnd::Found, FieldText(r.City));
         if (usable(s.Pages, r.StartP.isBlank() || r.EndP.isBlank()))
-            return finish(SortKeyEnd::Found, r.StartP.value() + "-" + r.EndP.value());
+            return finish(SortKeyEnd::Found, FieldText(r.StartP) + "-" + FieldText(r.EndP));
     }
     return finish(SortKeyEnd::NothingUsable, {});
 }
@@ -293,37 +287,52 @@ std::vector<int32_t> ExchangeSortOrder(const std::vector<BibSortKeys>& keys, boo
         if (fullAlphaRules) fullAlpha[i] = Folded(MakeFullAlphaKey(keys[i].first));
         second[i] = Folded(keys[i].second);
     }
-    std::vector<SortEntry> entries(n);
+    // Per entry: the ranks of its first key (high half) and of the form that
+    // decides when first keys differ (low half), the rank of its tie-break,
+    // and its index.
+    std::vector<uint64_t> decide(n);
+    std::vector<int32_t> tieBreak = Ranks(second);
+    std::vector<int32_t> order(n);
     {
         const std::vector<int32_t> r1 = Ranks(first);
-        const std::vector<int32_t> rf = Ranks(fullAlpha);
-        const std::vector<int32_t> r2 = Ranks(second);
-        for (size_t i = 0; i < n; ++i)
-            entries[i] = {r1[i], fullAlphaRules ? rf[i] : r1[i], r2[i], int32_t(i)};
+        const std::vector<int32_t> rf = fullAlphaRules ? Ranks(fullAlpha) : r1;
+        for (size_t i = 0; i < n; ++i) {
+            decide[i] = uint64_t(uint32_t(r1[i])) << 32 | uint32_t(rf[i]);
+            order[i] = int32_t(i);
+        }
     }
 
     // For every i, every later j: entry i sorting after entry j are exchanged.
     // Not stable, and with full alphabetizing not even a total order, so only
-    // the same comparisons in the same sequence give the same order.
+    // the same comparisons in the same sequence give the same order. About
+    // half the comparisons exchange, so the exchange takes no branch.
     constexpr size_t kTickEvery = size_t(1) << 16;  // comparisons between ticks
     size_t comparisons = 0;
     for (size_t i = 0; i + 1 < n; ++i) {
-        SortEntry current = entries[i];
+        uint64_t d = decide[i];
+        int32_t t = tieBreak[i];
+        int32_t x = order[i];
         for (size_t j = i + 1; j < n; ++j) {
-            const SortEntry& other = entries[j];
-            const bool after = current.first != other.first ? current.fullAlpha > other.fullAlpha
-                                                            : current.second > other.second;
-            if (after) std::swap(current, entries[j]);
+            const uint64_t od = decide[j];
+            const int32_t ot = tieBreak[j];
+            const int32_t ox = order[j];
+            const bool after = (d >> 32) != (od >> 32) ? uint32_t(d) > uint32_t(od) : t > ot;
+            decide[j] = after ? d : od;
+            d = after ? od : d;
+            tieBreak[j] = after ? t : ot;
+            t = after ? ot : t;
+            order[j] = after ? x : ox;
+            x = after ? ox : x;
         }
-        entries[i] = current;
+        decide[i] = d;
+        tieBreak[i] = t;
+        order[i] = x;
         comparisons += n - i - 1;
         if (tick && comparisons >= kTickEvery) {
             tick();
             comparisons = 0;
         }
     }
-    std::vector<int32_t> order(n);
-    for (size_t i = 0; i < n; ++i) order[i] = entries[i].index;
     return order;
 }
 

@@ -58,10 +58,11 @@ struct PieceMaker {
     // Author2 standing in for a blank Author1 does not.
     std::string bookAuthor(const DatabaseRecord& r, const FieldFormat& format) const {
         const bool first = run.settings.showAuthor1;
-        std::string text = marked(punctuated(format, (first ? r.Author1 : r.Author2).value()));
+        std::string text =
+            marked(punctuated(format, first ? FieldText(r.Author1) : FieldText(r.Author2)));
         if (first && !r.Author1.isBlank()) return ApplyNameOptions(names, text);
         if (!r.Author2.isBlank())
-            return ApplyNameOptions(names, punctuated(format, r.Author2.value()));
+            return ApplyNameOptions(names, punctuated(format, FieldText(r.Author2)));
         return text;
     }
 
@@ -121,24 +122,18 @@ std::string FormatRtfEntry(BibliographyRun& run, CitationKind kind) {
 
     const int16_t lastExtra = GetLastExtraField(options);
     if (lastExtra > 0) line += " \\par";
-    const struct {
-        const ExtraFieldFormat& format;
-        const std::string text;
-    } extras[] = {
-        {options.KeyWords, r.KeyWords.value()}, {options.Comments, r.Comments.value()},
-        {options.Abstract, r.Abstract.value()}, {options.Location, r.Location.value()},
-        {options.Owner, r.Owner.value()},       {options.Language, r.Language.value()},
-    };
-    for (int16_t number = 1; number <= 6; ++number) {
-        const auto& extra = extras[number - 1];
-        if (extra.format.Include == 0 || extra.text.empty()) continue;
-        std::string text = RtfText(extra.text);
+    for (int16_t number = 1; number <= kExtraFieldCount; ++number) {
+        const ExtraFieldFormat& format = ExtraFormat(options, number);
+        if (format.Include == 0) continue;
+        const std::string field = ExtraText(r, number);
+        if (field.empty()) continue;
+        std::string text = RtfText(field);
         if (number <= rtfKind.lastMarkedExtra) text = maker.marked(text);
         std::string codes;
-        if (extra.format.Italic != 0) codes += "\\i ";
-        if (extra.format.Bold != 0) codes += "\\b ";
-        if (extra.format.Underline != 0) codes += "\\ul ";
-        if (extra.format.Paren != 0) text = "(" + text + ")";
+        if (format.Italic != 0) codes += "\\i ";
+        if (format.Bold != 0) codes += "\\b ";
+        if (format.Underline != 0) codes += "\\ul ";
+        if (format.Paren != 0) text = "(" + text + ")";
         line += "{" + codes + text + (number == lastExtra ? "}" : " \\par}");
     }
     line += options.DoubleSpace == -1 ? "\\par}" : "\\par\\par}";

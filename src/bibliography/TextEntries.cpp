@@ -72,11 +72,6 @@ std::span<const BibField> TextFields(CitationKind kind) {
     return {};
 }
 
-struct ExtraField {
-    const ExtraFieldFormat& format;
-    std::string text;
-};
-
 std::string FormatTextEntry(BibliographyRun& run, CitationKind kind) {
     Program& p = run.program;
     const DatabaseRecord& r = p.store.CurrentRecord;
@@ -107,16 +102,13 @@ std::string FormatTextEntry(BibliographyRun& run, CitationKind kind) {
     if (lastExtra > 0) entry += breakText;
     // Without line breaks the extras are kept apart by a blank.
     const std::string separator = breakText.empty() ? " " : breakText;
-    const ExtraField extras[] = {
-        {options.KeyWords, r.KeyWords.value()}, {options.Comments, r.Comments.value()},
-        {options.Abstract, r.Abstract.value()}, {options.Location, r.Location.value()},
-        {options.Owner, r.Owner.value()},       {options.Language, r.Language.value()},
-    };
     std::string extrasText;
-    for (int16_t number = 1; number <= 6; ++number) {
-        const ExtraField& extra = extras[number - 1];
-        if (extra.format.Include == 0 || extra.text.empty()) continue;
-        std::string text = extra.format.Paren != 0 ? "(" + extra.text + ")" : extra.text;
+    for (int16_t number = 1; number <= kExtraFieldCount; ++number) {
+        const ExtraFieldFormat& format = ExtraFormat(options, number);
+        if (format.Include == 0) continue;
+        const std::string field = ExtraText(r, number);
+        if (field.empty()) continue;
+        std::string text = format.Paren != 0 ? "(" + field + ")" : field;
         if (number <= 2) {
             lineRoom = breaking.MaxLength;
             text = WrapTextPiece(text, lineRoom, breaking);
