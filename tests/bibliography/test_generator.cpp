@@ -1,0 +1,400 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QKeySequence>
+#include <algorithm>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "BibFixtures.h"
+#include "app/MainForm.h"
+#include "bibliography/Generator.h"
+#include "platform/FileSystem.h"
+#include "store/FileAccess.h"
+#include "store/TextHelpers.h"
+#include "support/Files.h"
+
+namespace vellumo {
+namespace {
+
+// A named database of these records, attached as File Open attaches it. The
+// stored record numbers are left as given.
+std::string AttachRecords(TestProgram& t, const std::vector<DatabaseRecord>& records,
+                          const std::string& name = "REFS.VLM") {
+    std::string bytes;
+    for (const DatabaseRecord& r : records) bytes += EncodeDatabaseRecord(r);
+    const std::string path = t.file(name);
+    WriteWholeFile(path, bytes);
+    const int16_t fn = OpenDatabaseFile(t.platform, t.program.files, path);
+    EXPECT_NE(fn, 0);
+    t.program.store.attachDatabaseFile(path, fn);
+    return path;
+}
+
+std::vector<DatabaseRecord> StoredRecords(const std::string& path) {
+    const std::string bytes = ReadWholeFile(path);
+    std::vector<DatabaseRecord> records;
+    for (size_t at = 0; at + kRecordLength <= bytes.size(); at += kRecordLength)
+        records.push_back(DecodeDatabaseRecord(bytes.substr(at, kRecordLength)));
+    return records;
+}
+
+std::string Upper(const std::string& path) { return ToUpperText(PathText(path)); }
+
+const std::string kWordHeader =
+    "{\\rtf1\\ansi \\deff0\\deflang1024{\\fonttbl{\\f0\\froman Times New Roman;}}{\\stylesheet{"
+    "\\f3\\lang1033 \\snext0 Normal;}}\\paperw12240\\paperh15840\\margl1800\\margr1800"
+    "\\margt1440\\margb1440\\gutter0\\widowctrl\\ftnbj\\sectd\\linex0\\endnhere\\pard\\plain"
+    "\\s1480\\f3\\lang1033";
+
+TEST(BibliographyFileName, TheDatabaseUpToTheFirstDotOfItsName) {
+    BibTest t;
+    EXPECT_EQ(BibliographyFileName(t.program, true), t.file("UNTITLED.RTF"));
+    EXPECT_EQ(BibliographyFileName(t.program, false), t.file("UNTITLED.TXT"));
+    const struct {
+        std::string name, rtf, text;
+    } cases[] = {
+        {"MAIN.VLM", "MAIN.RTF", "MAIN.TXT"},
+        {"main.two.vlm", "main.RTF", "main.TXT"},
+        {"NODOT", "NODOT.RTF", "NODOT.TXT"},
+    };
+    for (const auto& c : cases) {
+        BibTest u;
+        AttachRecords(u, {}, c.name);
+        EXPECT_EQ(BibliographyFileName(u.program, true), u.file(c.rtf));
+        EXPECT_EQ(BibliographyFileName(u.program, false), u.file(c.text));
+    }
+    // A dot in a folder name cuts nothing.
+    BibTest u;
+    std::filesystem::create_directory(u.file("my.dir"));
+    AttachRecords(u, {}, "my.dir/MAIN.VLM");
+    EXPECT_EQ(BibliographyFileName(u.program, true), u.file("my.dir/MAIN.RTF"));
+}
+
+TEST(RtfHeader, BothFlavoursWithIndentAndSpacing) {
+    BibSettings s;
+    s.font = "Garamond";
+    s.halfPoints = "21";
+    StyleRecord o;
+    const std::string word =
+        "{\\rtf1\\ansi \\deff0\\deflang1024{\\fonttbl{\\f0\\froman Garamond;}}{\\stylesheet{"
+        "\\f3\\lang1033 \\snext0 Normal;}}\\paperw12240\\paperh15840\\margl1800\\margr1800"
+        "\\margt1440\\margb1440\\gutter0\\widowctrl\\ftnbj\\sectd\\linex0\\endnhere\\pard\\plain"
+        "\\s1480\\f3\\lang1033";
+    const std::string wp =
+        "{\\rtf1\\ansi \\deff0{\\fonttbl{\\f0\\froman Garamond;}}{\\stylesheet{\\f3\\lang1033"
+        "\\fs21\\snext0 Normal;}}\\paperw12240\\paperh15840\\margl1800\\margr1800\\margt1440"
+        "\\margb1440\\gutter0\\widowctrl\\ftnbj\\ftnrestart \\sectd \\sbknone\\endnhere\\pard "
+        "\\s10 ";
+    EXPECT_EQ(RtfHeader(s, o), word);
+    o.Indent = -1;
+    EXPECT_EQ(RtfHeader(s, o), word + "\\fi-360\\li360");
+    o.IndentFirstLine = -1;
+    o.DoubleSpace = -1;
+    EXPECT_EQ(RtfHeader(s, o), word + "\\fi360\\sl480");
+    s.wordRtf = false;
+    EXPECT_EQ(RtfHeader(s, o), wp + "\\fi360\\sl480");
+    o.Indent = 0;
+    EXPECT_EQ(RtfHeader(s, o), wp + "\\sl480");
+
+    // Settings: any RTFType but 1 is the second flavour; any BibFormat but 1 text.
+    Settings settings;
+    EXPECT_TRUE(BibSettingsOf(settings).wordRtf);
+    EXPECT_TRUE(BibSettingsOf(settings).rtf);
+    for (const char* type : {"2", "3", "0", "x"}) {
+        settings.RTFType = type;
+        EXPECT_FALSE(BibSettingsOf(settings).wordRtf) << type;
+    }
+    for (const char* format : {"0", "2", "-1"}) {
+        settings.BibFormat = format;
+        EXPECT_FALSE(BibSettingsOf(settings).rtf) << format;
+    }
+}
+
+TEST(GetBibSortKey, TheFirstUsableFieldFromThePositionOn) {
+    using End = SortKeyEnd;
+    struct Case {
+        const char* what;
+        std::function<void(Style&, DatabaseRecord&)> change;
+        int16_t n;
+        bool showAuthor1;
+        std::string key;
+        End end;
+    };
+    const Case cases[] = {
+        {"the author, trimmed", [](Style&, DatabaseRecord& r) { r.Author1 = "  Smith, J. "; }, 1,
+         true, "Smith, J.", End::Found},
+        {"Author2 when ShowAuthor1 is off",
+         [](Style&, DatabaseRecord& r) {
+             r.Author1 = "A";
+             r.Author2 = "B";
+         },
+         1, false, "B", End::Found},
+        {"Author2 for a blank Author1", [](Style&, DatabaseRecord& r) { r.Author2 = "B"; }, 1, true,
+         "B", End::Found},
+        {"the author group decides, blank authors give no key", [](Style&, DatabaseRecord&) {}, 1,
+         true, "", End::AuthorBlank},
+        {"the tie-break position", [](Style&, DatabaseRecord&) {}, 2, true, "1990", End::Found},
+        {"an author group left out: the next position",
+         [](Style& s, DatabaseRecord&) { s[0].Author.Include = 0; }, 1, true, "1990", End::Found},
+        {"pages need both pages",
+         [](Style& s, DatabaseRecord& r) {
+             s[0].Author.Include = 0;
+             s[0].Pages.Place = 1;
+             r.EndP = "";
+         },
+         1, true, "1990", End::Found},
+        {"pages as a range",
+         [](Style& s, DatabaseRecord&) {
+             s[0].Author.Include = 0;
+             s[0].Pages.Place = 1;
+         },
+         1, true, "45-67", End::Found},
+        {"the year comes before the title at one position",
+         [](Style& s, DatabaseRecord&) {
+             s[0].Author.Include = 0;
+             s[0].Title.Place = 2;
+         },
+         1, true, "1990", End::Found},
+        {"month, volume and number never give a key",
+         [](Style& s, DatabaseRecord& r) {
+             for (StyleFieldFormat* g :
+                  {&s[0].Author, &s[0].Year, &s[0].Title, &s[0].JTitle, &s[0].Pages})
+                 g->Include = 0;
+             r.Month = "May";
+         },
+         1, true, "", End::NothingUsable},
+        {"a place beyond the pieces still gives a key",
+         [](Style& s, DatabaseRecord&) {
+             for (StyleFieldFormat* g : {&s[0].Author, &s[0].Year, &s[0].JTitle, &s[0].Pages})
+                 g->Include = 0;
+             s[0].Title.Place = 19;
+         },
+         1, true, "T", End::Found},
+        {"a kind without a style", [](Style&, DatabaseRecord& r) { r.CiteType = 4; }, 1, true, "",
+         End::NoStyle},
+        {"kind 0", [](Style&, DatabaseRecord& r) { r.CiteType = 0; }, 1, true, "", End::NoStyle},
+    };
+    for (const Case& c : cases) {
+        Style style;
+        SetBuiltinStyle(style);
+        DatabaseRecord r = JournalRecord("", "1990", "T", "J");
+        c.change(style, r);
+        SortKeyEnd end = SortKeyEnd::Found;
+        EXPECT_EQ(GetBibSortKey(style, c.showAuthor1, r, c.n, &end), c.key) << c.what;
+        EXPECT_EQ(end, c.end) << c.what;
+    }
+    // A book keys on its own style record.
+    Style style;
+    SetBuiltinStyle(style);
+    style[1].Author.Include = 0;
+    EXPECT_EQ(GetBibSortKey(style, true, BookRecord("X", "1985", "Big"), 1), "1985");
+}
+
+// The sort as it is told: both keys compared folded, byte by byte, again at
+// every step.
+std::vector<int32_t> LiteralExchangeSort(const std::vector<BibSortKeys>& keys, bool fullAlpha) {
+    auto fold = [](std::string s) {
+        s = TrimBlanks(s);
+        for (char& c : s) c = char(UpperCaseByte(static_cast<unsigned char>(c)));
+        return s;
+    };
+    std::vector<int32_t> entry(keys.size());
+    for (size_t i = 0; i < entry.size(); ++i) entry[i] = int32_t(i);
+    for (size_t i = 0; i + 1 < entry.size(); ++i) {
+        for (size_t j = i + 1; j < entry.size(); ++j) {
+            std::string a = keys[size_t(entry[i])].first, b = keys[size_t(entry[j])].first;
+            if (fold(a) != fold(b)) {
+                if (fullAlpha) {
+                    a = MakeFullAlphaKey(a);
+                    b = MakeFullAlphaKey(b);
+                }
+            } else {
+                a = keys[size_t(entry[i])].second;
+                b = keys[size_t(entry[j])].second;
+            }
+            if (fold(a) > fold(b)) std::swap(entry[i], entry[j]);
+        }
+    }
+    return entry;
+}
+
+TEST(ExchangeSortOrder, GivesWhatTheExchangeSortGives) {
+    // Keys that tie, that differ only by case or full alphabetizing, and
+    // accented letters on both sides of the fold.
+    const std::vector<std::string> firsts = {
+        "Smith, J.", "Smith J",  "smith, j.", "Smith, J. and Jones, K.", "Smith J Jones K",
+        "Sm\xE9th",  "SM\xC9TH", "Smith,J",   "Smith, J., Jones, K.",    "Smithson"};
+    const std::vector<std::string> seconds = {"", "1990", "1991", "1990 ", "\xFF"};
+    std::mt19937 rng(7);
+    for (int round = 0; round < 200; ++round) {
+        std::vector<BibSortKeys> keys(1 + rng() % 40);
+        for (BibSortKeys& k : keys)
+            k = {firsts[rng() % firsts.size()], seconds[rng() % seconds.size()]};
+        for (bool fullAlpha : {false, true})
+            ASSERT_EQ(ExchangeSortOrder(keys, fullAlpha), LiteralExchangeSort(keys, fullAlpha))
+                << "round " << round << " full alphabetizing " << fullAlpha;
+    }
+    // The comma decides without full alphabetizing; with it the two are
+    // equal and stay as they are, with no tie-break.
+    const std::vector<BibSortKeys> pair = {{"Smith, J.", "1999"}, {"Smith J", "1990"}};
+    EXPECT_EQ(ExchangeSortOrder(pair, false), (std::vector<int32_t>{1, 0}));
+    EXPECT_EQ(ExchangeSortOrder(pair, true), (std::vector<int32_t>{0, 1}));
+    // Equal keys go by the tie-break; an empty one first.
+    const std::vector<BibSortKeys> ties = {{"Smith", "1991"}, {"SMITH", "1990"}, {"smith", ""}};
+    EXPECT_EQ(ExchangeSortOrder(ties, true), (std::vector<int32_t>{2, 1, 0}));
+}
+
+TEST(MakeBibliography, GroupsDigitsThenLettersAndLeavesOutRecordsWithoutKeys) {
+    BibTest t;
+    t.style(Book).Author.Include = 0;  // books key on their year
+    auto journal = [](const std::string& author) {
+        DatabaseRecord r = JournalRecord(author, "1990", "T", "J");
+        r.RecNum = 999;  // a stored number that is not the position
+        return r;
+    };
+    DatabaseRecord deleted = journal("Beta, B.");
+    deleted.Deleted = kTrue;
+    DatabaseRecord unmarked = journal("Beta, B.");
+    unmarked.AddToBib = kFalse;
+    DatabaseRecord strange = journal("Odd, O.");
+    strange.CiteType = 7;
+    const std::vector<DatabaseRecord> records = {
+        journal("Zeta, Z."),               // 1: group Z
+        journal("alpha, A."),              // 2: group A, a lower-case initial
+        BookRecord("", "(1985)", "Anon"),  // 3: "(": no group, its flag stays
+        journal(""),                       // 4: blank authors: left out silently
+        MarkedRecord(Book),                // 5: nothing usable: a blank record
+        deleted,                           // 6
+        unmarked,                          // 7
+        BookRecord("", "1985", "Big"),     // 8: group 1
+        strange,                           // 9: a kind without a style
+        journal("Alpha, B."),              // 10: group A after record 2
+    };
+    const std::string path = AttachRecords(t, records);
+    t.platform.answerBox(MsgResult::OK);
+    MakeBibliographyCommand(t.program, {});
+
+    EXPECT_EQ(t.platform.boxes,
+              (std::vector<RecordedBox>{{"Record number  5  is a blank record, so it will be "
+                                         "skipped!",
+                                         kDefaultBoxTitle, MsgButtons::OK, MsgIcon::Stop}}));
+    const std::string rtf = t.file("REFS.RTF");
+    EXPECT_EQ(t.program.shell->MainTextContents(),
+              "Making Bibliography......\r\n4 records put in file named: " + Upper(rtf) + "\r\n");
+    auto line = [](const std::string& author) {
+        return "{\\fs24\\f0 {" + author +
+               "} {(1990)} {T.} {J.} {12:} {num. 3} {45-67.} \\par\\par}\r\n";
+    };
+    EXPECT_EQ(ReadWholeFile(rtf),
+              kWordHeader + "\\fi-360\\li360\r\n" +
+                  "{\\fs24\\f0 {(1985)} {Big.} {Acme Press,} {London.} \\par\\par}\r\n" +
+                  line("alpha, A.") + line("Alpha, B.") + line("Zeta, Z.") + "}");
+
+    // Only the records left out lose their flag, written back at their
+    // positions; nothing else changes.
+    std::vector<DatabaseRecord> want = records;
+    want[3].AddToBib = kFalse;
+    want[3].RecNum = 4;
+    want[4].AddToBib = kFalse;
+    want[4].RecNum = 5;
+    EXPECT_EQ(StoredRecords(path), want);
+    EXPECT_TRUE(t.program.shell->menusEnabled());
+
+    // The second run finds the blank record cleared and asks nothing.
+    t.program.plainShell = Shell();
+    MakeBibliographyCommand(t.program, {});
+    EXPECT_EQ(t.platform.boxes.size(), 1u);
+}
+
+TEST(MakeBibliography, ATextFileOfAnUntitledDatabaseWithTiesBrokenByTheSecondKey) {
+    BibTest t;
+    t.program.settings.BibFormat = "0";
+    t.program.store.keepRecordsInMemory({JournalRecord("Smith, J.", "1991", "T", "J"),
+                                         JournalRecord("SMITH, J.", "1990", "T", "J"),
+                                         // nothing at positions 2 to 19
+                                         JournalRecord("smith, j.", "", "", "", "", "", "", "")});
+    MakeBibliographyCommand(t.program, {});
+    const std::string name = t.file("UNTITLED.TXT");
+    EXPECT_EQ(t.program.shell->MainTextContents(),
+              "Making Bibliography....\r\n3 records put in file named: " + Upper(name) + "\r\n");
+    EXPECT_EQ(ReadWholeFile(name),
+              "smith, j.\r\n\r\n"
+              "SMITH, J. (1990) T. J. 12: num. 3 45-67.\r\n\r\n"
+              "Smith, J. (1991) T. J. 12: num. 3 45-67.\r\n\r\n");
+}
+
+TEST(MakeBibliography, AnEmptyDatabaseGivesAnEmptyBibliography) {
+    BibTest t;
+    MakeBibliographyCommand(t.program, {});
+    EXPECT_EQ(ReadWholeFile(t.file("UNTITLED.RTF")), kWordHeader + "\\fi-360\\li360\r\n}");
+    EXPECT_EQ(t.program.shell->MainTextContents(),
+              "Making Bibliography...\r\n0 records put in file named: " +
+                  Upper(t.file("UNTITLED.RTF")) + "\r\n");
+    t.program.settings.BibFormat = "0";
+    MakeBibliographyCommand(t.program, {});
+    EXPECT_EQ(ReadWholeFile(t.file("UNTITLED.TXT")), "");
+}
+
+TEST(MakeBibliography, AnOutputFileThatCannotBeOpenedStopsTheRun) {
+    BibTest t;
+    t.program.store.keepRecordsInMemory({JournalRecord("Smith, J.", "1991", "T", "J")});
+    std::filesystem::create_directory(t.file("UNTITLED.RTF"));
+    t.platform.answerBox(MsgResult::OK);
+    MakeBibliographyCommand(t.program, {});
+    ASSERT_EQ(t.platform.boxes.size(), 1u);
+    EXPECT_EQ(t.platform.boxes[0].title, "File Error");
+    EXPECT_EQ(t.program.shell->MainTextContents(), "Making Bibliography...");
+    EXPECT_TRUE(t.program.shell->menusEnabled());
+}
+
+TEST(MakeBibliography, AFailedWriteIsReportedOnceAndNotClaimedAsDone) {
+    BibTest t;
+    std::vector<DatabaseRecord> records(
+        2000, JournalRecord("Smith, J.", "1991", std::string(200, 't'), "J"));
+    t.program.store.keepRecordsInMemory(records);
+    t.platform.answerBox(MsgResult::OK);
+    {
+        FileSizeLimit limit(10000);
+        MakeBibliographyCommand(t.program, {});
+    }
+    ASSERT_EQ(t.platform.boxes.size(), 1u);
+    EXPECT_EQ(t.platform.boxes[0].title, "File Error");
+    EXPECT_EQ(t.program.shell->MainTextContents(),
+              "Making Bibliography....\r\nThe bibliography could not be written in full to file "
+              "named: " +
+                  Upper(t.file("UNTITLED.RTF")) + "\r\n");
+}
+
+TEST(MakeBibliography, DecliningTheJournalFileKeepsEveryTitleOfTheRunAsEntered) {
+    BibTest t;
+    t.options().ExpandJournals = 1;
+    t.program.store.keepRecordsInMemory({JournalRecord("A", "1990", "T", "J. Biol."),
+                                         JournalRecord("B", "1990", "T", "Nat."),
+                                         JournalRecord("C", "1990", "T", "J. Biol.")});
+    t.program.settings.BibFormat = "0";
+    t.platform.answerBox(MsgResult::Cancel);
+    MakeBibliographyCommand(t.program, ShowNewJTitleFunction{});
+    EXPECT_EQ(t.platform.boxes.size(), 1u);
+    EXPECT_EQ(ReadWholeFile(t.file("UNTITLED.TXT")),
+              "A. (1990) T. J. Biol. 12: num. 3 45-67.\r\n\r\n"
+              "B. (1990) T. Nat. 12: num. 3 45-67.\r\n\r\n"
+              "C. (1990) T. J. Biol. 12: num. 3 45-67.\r\n\r\n");
+    EXPECT_EQ(t.options().ExpandJournals, 0);
+}
+
+TEST(MakeBibliography, CtrlBInTheMainWindowWritesTheFileBesideTheDatabase) {
+    BibTest t;
+    MainForm form(t.program);
+    AttachRecords(t, {JournalRecord("Smith, J.", "1990", "T", "J")}, "MINE.VLM");
+    ASSERT_EQ(form.Make_Bib->shortcut(), QKeySequence(QStringLiteral("Ctrl+B")));
+    form.Make_Bib->trigger();
+    EXPECT_NE(ReadWholeFile(t.file("MINE.RTF")).find("{Smith, J.}"), std::string::npos);
+    EXPECT_EQ(form.MainTextContents(), "Making Bibliography....\r\n1 records put in file named: " +
+                                           Upper(t.file("MINE.RTF")) + "\r\n");
+}
+
+}  // namespace
+}  // namespace vellumo
