@@ -1,5 +1,7 @@
 #include "bibliography/FieldFormatting.h"
 
+#include <string_view>
+
 #include "store/TextHelpers.h"
 
 namespace vellumo {
@@ -150,22 +152,19 @@ std::string RemoveAndConjunction(const std::string& text, bool andWithComma) {
 namespace {
 
 // The characters up to the length of the trimmed text, without those in drop.
-std::string WithoutCharacters(const std::string& text, const char* drop) {
+std::string WithoutCharacters(const std::string& text, std::string_view drop) {
     const size_t length = TrimBlanks(text).size();
     std::string out;
     out.reserve(length);
-    for (size_t i = 0; i < length && i < text.size(); ++i)
-        if (std::char_traits<char>::find(drop, std::char_traits<char>::length(drop), text[i]) ==
-            nullptr)
-            out += text[i];
+    for (size_t i = 0; i < length; ++i)
+        if (drop.find(text[i]) == std::string_view::npos) out += text[i];
     return out;
 }
 
 }  // namespace
 
 std::string StripMarkerCharacter(const std::string& text, char c) {
-    const char drop[2] = {c, '\0'};
-    return WithoutCharacters(text, drop);
+    return WithoutCharacters(text, std::string_view(&c, 1));
 }
 
 std::string StripMarkers(const StyleRecord& options, const std::string& text) {

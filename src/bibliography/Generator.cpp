@@ -76,7 +76,8 @@ private:
     void gatherGroups();
     void sortAndWriteGroup(std::vector<GroupEntry>& group);
     void writeGroup(const std::vector<GroupEntry>& group, const std::vector<int32_t>& order);
-    bool write(const std::string& line, bool lineEnd);
+    // Writes unless a write has failed: the first failure is kept.
+    void write(const std::string& text, bool lineEnd);
     void tick() {
         program_.platform.pumpEvents();
         program_.shell->AnimateBusyIcon();
@@ -193,10 +194,12 @@ void Generator::writeGroup(const std::vector<GroupEntry>& group,
     }
 }
 
-bool Generator::write(const std::string& text, bool lineEnd) {
-    if (writeError_) return false;
-    if (lineEnd) return program_.files.writeLine(fileNumber_, text, writeError_);
-    return program_.files.writeText(fileNumber_, text, writeError_);
+void Generator::write(const std::string& text, bool lineEnd) {
+    if (writeError_) return;
+    if (lineEnd)
+        program_.files.writeLine(fileNumber_, text, writeError_);
+    else
+        program_.files.writeText(fileNumber_, text, writeError_);
 }
 
 }  // namespace

@@ -348,6 +348,16 @@ TEST(MakeBibliography, AnOutputFileThatCannotBeOpenedStopsTheRun) {
     EXPECT_EQ(t.platform.boxes[0].title, "File Error");
     EXPECT_EQ(t.program.shell->MainTextContents(), "Making Bibliography...");
     EXPECT_TRUE(t.program.shell->menusEnabled());
+
+    // A database whose own name the bibliography would take is never emptied.
+    BibTest u;
+    const std::vector<DatabaseRecord> records = {JournalRecord("Smith, J.", "1991", "T", "J")};
+    const std::string path = AttachRecords(u, records, "REFS.RTF");
+    u.platform.answerBox(MsgResult::OK);
+    u.platform.answerBox(MsgResult::OK);
+    MakeBibliographyCommand(u.program, {});
+    EXPECT_EQ(u.platform.boxes.front().text, "This file is already open");
+    EXPECT_EQ(StoredRecords(path), records);
 }
 
 TEST(MakeBibliography, AFailedWriteIsReportedOnceAndNotClaimedAsDone) {

@@ -1,0 +1,83 @@
+// The journal-abbreviation file from outside bytes: every record decodes to
+// what it encodes, and a lookup either way gives the other title of the
+// first record that holds the title, or the title itself, and leaves the
+// file closed.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "FuzzPlatform.h"
+#include "bibliography/JournalAbbreviations.h"
+#include "platform/SettingsStore.h"
+#include "program/Program.h"
+#include "store/JournalAbbrevRecord.h"
+#include "store/TextHelpers.h"
+
+using namespace vellumo;
+
+namespace {
+
+const std::string& FuzzDirectory() {
+    static const std::string dir = [] {
+        std::string pattern = "/tmp/vellumo-fuzz-jnl-XXXXXX";
+        if (!mkdtemp(pattern.data())) std::abort();
+        return pattern;
+    }();
+    return dir;
+}
+
+std::string Expected(const std::vector<JournalAbbrevRecord>& records, const std::string& title,
+                     bool expanding) {
+    const std::string wanted = TrimBlanks(title);
+    for (const JournalAbbrevRecord& r : records) {
+        const std::string looked = expanding ? r.ShortTitle.value() : r.LongTitle.value();
+        if (looked == wanted) return expanding ? r.LongTitle.value() : r.ShortTitle.value();
+    }
+    return wanted;  // asked to add it; the dialog answers as its Cancel
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    const std::string& dir = FuzzDirectory();
+    {
+        std::ofstream out(dir + "/fuzz.JNL", std::ios::binary | std::ios::trunc);
+        out << bytes;
+    }
+
+    std::vector<JournalAbbrevRecord> records;
+    for (size_t at = 0; at < bytes.size(); at += kJournalAbbrevRecordLength) {
+        const std::string chunk = bytes.substr(at, kJournalAbbrevRecordLength);
+        const JournalAbbrevRecord r = DecodeJournalAbbrevRecord(chunk);
+        const std::string encoded = EncodeJournalAbbrevRecord(r);
+        if (encoded.size() != size_t(kJournalAbbrevRecordLength)) __builtin_trap();
+        if (encoded.compare(0, chunk.size(), chunk) != 0) __builtin_trap();
+        records.push_back(r);
+    }
+
+    FuzzPlatform platform;
+    SettingsStore settingsStore;
+    Program program(platform, settingsStore, ProgramPaths{dir, "fuzz", dir});
+    SetBuiltinStyle(program.CurrentStyle);
+    std::vector<std::string> titles = {bytes.substr(0, 100), bytes.substr(bytes.size() / 2, 100)};
+    if (!records.empty()) {
+        titles.push_back(records.back().ShortTitle.padded());
+        titles.push_back(records.back().LongTitle.padded().substr(0, 100));
+    }
+    JournalLookupRun run;  // one run: its cache serves the later lookups
+    for (const std::string& title : titles) {
+        for (const bool expanding : {true, false}) {
+            program.CurrentStyle[0].ExpandJournals = expanding ? 1 : 0;
+            program.JournalLookupTitle = title;
+            if (LookUpJournalTitle(program, run) != Expected(records, title, expanding))
+                __builtin_trap();
+            if (program.JournalFileNumber != 0) __builtin_trap();
+        }
+    }
+    return 0;
+}
