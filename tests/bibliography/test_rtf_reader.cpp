@@ -8,7 +8,6 @@
 
 #include <cstdlib>
 #include <map>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -48,21 +47,52 @@ struct Paragraph {
     }
 };
 
+// The text between open and close from at on, at moved past close; false
+// when there is none.
+bool Between(const std::string& xml, size_t& at, const std::string& open, const std::string& close,
+             std::string& inside) {
+    const size_t begin = xml.find(open, at);
+    if (begin == std::string::npos) return false;
+    const size_t end = xml.find(close, begin + open.size());
+    if (end == std::string::npos) return false;
+    inside = xml.substr(begin + open.size(), end - begin - open.size());
+    at = end + close.size();
+    return true;
+}
+
+// A start tag's name attribute and what follows the tag up to its end tag.
+bool Element(const std::string& xml, size_t& at, const std::string& tag, std::string& name,
+             std::string& body) {
+    std::string rest;
+    const std::string open = "<" + tag + " ";
+    for (;;) {
+        const size_t begin = xml.find(open, at);
+        if (begin == std::string::npos) return false;
+        const size_t tagEnd = xml.find('>', begin);
+        if (tagEnd == std::string::npos) return false;
+        const std::string start = xml.substr(begin, tagEnd - begin);
+        at = tagEnd + 1;
+        if (start.back() == '/') continue;  // an empty element: no properties, no text
+        size_t n = 0;
+        if (!Between(start, n, "name=\"", "\"", name)) continue;
+        const size_t end = xml.find("</" + tag + ">", at);
+        if (end == std::string::npos) return false;
+        body = xml.substr(at, end - at);
+        at = end;
+        return true;
+    }
+}
+
 std::vector<Paragraph> ReadFlatOdt(const std::string& xml) {
     std::map<std::string, std::string> styles;
-    // Not a self-closing style: its properties follow it.
-    const std::regex style(
-        R"re(<style:style style:name="([^"]+)"(?:[^>/]|/(?!>))*>([\s\S]*?)</style:style>)re");
-    for (std::sregex_iterator it(xml.begin(), xml.end(), style), end; it != end; ++it)
-        styles[(*it)[1]] = (*it)[2];
+    std::string name, body;
+    for (size_t at = 0; Element(xml, at, "style:style", name, body);) styles[name] = body;
     std::vector<Paragraph> paragraphs;
-    const std::regex paragraph(R"re(<text:p text:style-name="([^"]+)">([\s\S]*?)</text:p>)re");
-    const std::regex span(R"re(<text:span text:style-name="([^"]+)">([^<]*)</text:span>)re");
-    for (std::sregex_iterator it(xml.begin(), xml.end(), paragraph), end; it != end; ++it) {
-        Paragraph p{styles[(*it)[1]], {}};
-        const std::string body = (*it)[2];
-        for (std::sregex_iterator s(body.begin(), body.end(), span); s != end; ++s)
-            p.spans.push_back({(*s)[2], styles[(*s)[1]]});
+    for (size_t at = 0; Element(xml, at, "text:p", name, body);) {
+        Paragraph p{styles[name], {}};
+        std::string span, text;
+        for (size_t in = 0; Element(body, in, "text:span", span, text);)
+            if (text.find('<') == std::string::npos) p.spans.push_back({text, styles[span]});
         paragraphs.push_back(std::move(p));
     }
     return paragraphs;
@@ -81,9 +111,10 @@ bool Has(const std::string& properties, const std::string& property) {
 
 // The value in inches of a property such as fo:margin-left="0.25in".
 double Inches(const std::string& properties, const std::string& name) {
-    std::smatch m;
-    if (!std::regex_search(properties, m, std::regex(name + R"re(="(-?[0-9.]+)in")re"))) return -99;
-    return std::stod(m[1]);
+    size_t at = 0;
+    std::string value;
+    if (!Between(properties, at, " " + name + "=\"", "in\"", value)) return -99;
+    return std::stod(value);
 }
 
 std::string Generate(BibTest& t, const std::string& rtfType) {
