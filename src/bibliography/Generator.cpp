@@ -59,11 +59,18 @@ EntryFormatter FormatterFor(int16_t kind, bool rtf) {
     }
 }
 
-// A record of a group: its position and its keys.
+// A record of a group: its position, its keys, and its entry when that was
+// made as the record was read.
 struct GroupEntry {
     int32_t position;
     BibSortKeys keys;
+    std::string entry;
+    bool entryMade = false;
 };
+
+// Entries made while gathering are kept up to this multiple of the bytes of
+// the keys; the records of the others are read again when written.
+constexpr size_t kEntryBytesPerKeyByte = 8;
 
 class Generator {
 public:
@@ -78,6 +85,10 @@ private:
     void writeGroup(const std::vector<GroupEntry>& group, const std::vector<int32_t>& order);
     // Writes unless a write has failed: the first failure is kept.
     void write(const std::string& text, bool lineEnd);
+    // A text entry is followed by an empty line.
+    void writeEntry(const std::string& entry) {
+        write(run_.settings.rtf ? entry : entry + "\r\n", true);
+    }
     void tick() {
         program_.platform.pumpEvents();
         program_.shell->AnimateBusyIcon();
@@ -87,6 +98,8 @@ private:
     BibliographyRun run_;
     int16_t fileNumber_ = 0;
     FileError writeError_;
+    size_t keyBytes_ = 0;
+    size_t entryBytes_ = 0;
     std::array<std::vector<GroupEntry>, kGroupCount> groups_;
 };
 
@@ -133,11 +146,15 @@ void Generator::run() {
 
 // One pass over the database gives every marked record its keys; the group
 // of each comes from its first key. A record without a key is left out of
-// the bibliography for good: its flag is cleared in the database.
+// the bibliography for good: its flag is cleared in the database. An entry
+// that depends on nothing but its record and the style (no journal title to
+// look up, which may ask the user) is made at once, so that writing it needs
+// no second read of the record.
 void Generator::gatherGroups() {
     RecordStore& store = program_.store;
     const Style& style = program_.CurrentStyle;
     const bool showAuthor1 = run_.settings.showAuthor1;
+    const bool expandJournals = style[0].ExpandJournals != 0;
     const int32_t count = store.RecordCount();
     for (int32_t k = 1; k <= count; ++k) {
         store.ReadRecord(k);
@@ -158,8 +175,17 @@ void Generator::gatherGroups() {
         }
         const int group = GroupOf(key);
         if (group < 0) continue;
-        groups_[size_t(group)].push_back(
-            {k, {std::move(key), GetBibSortKey(style, showAuthor1, r, 2)}});
+        GroupEntry entry{k, {std::move(key), GetBibSortKey(style, showAuthor1, r, 2)}, {}, false};
+        keyBytes_ += entry.keys.first.size() + entry.keys.second.size();
+        if (!expandJournals || r.CiteType != JournalArticle) {
+            std::string made = FormatterFor(r.CiteType, run_.settings.rtf)(run_);
+            if (entryBytes_ + made.size() <= kEntryBytesPerKeyByte * keyBytes_) {
+                entryBytes_ += made.size();
+                entry.entry = std::move(made);
+                entry.entryMade = true;
+            }
+        }
+        groups_[size_t(group)].push_back(std::move(entry));
     }
 }
 
@@ -185,12 +211,15 @@ void Generator::writeGroup(const std::vector<GroupEntry>& group,
             counter = 0;
         }
         ++counter;
-        store.ReadRecord(group[size_t(index)].position);
-        if (store.CurrentRecord.AddToBib == 0) continue;
-        if (EntryFormatter format = FormatterFor(store.CurrentRecord.CiteType, run_.settings.rtf)) {
-            const std::string entry = format(run_);
-            write(run_.settings.rtf ? entry : entry + "\r\n", true);
+        const GroupEntry& member = group[size_t(index)];
+        if (member.entryMade) {
+            writeEntry(member.entry);
+            continue;
         }
+        store.ReadRecord(member.position);
+        if (store.CurrentRecord.AddToBib == 0) continue;
+        if (EntryFormatter format = FormatterFor(store.CurrentRecord.CiteType, run_.settings.rtf))
+            writeEntry(format(run_));
     }
 }
 
