@@ -326,6 +326,22 @@ TEST(MakeBibliography, ATextFileOfAnUntitledDatabaseWithTiesBrokenByTheSecondKey
               "Smith, J. (1991) T. J. 12: num. 3 45-67.\r\n\r\n");
 }
 
+// An entry far longer than its keys is not kept from the first read: its
+// record is read again when it is written, and the entry is the same.
+TEST(MakeBibliography, LongEntriesAreWrittenAsShortOnes) {
+    BibTest t;
+    t.program.settings.BibFormat = "0";
+    t.options().Abstract.Include = 1;
+    DatabaseRecord longer = JournalRecord("B", "1990", "T", "J");
+    longer.Abstract = std::string(2000, 'a');
+    const DatabaseRecord shorter = JournalRecord("A", "1990", "T", "J");
+    const std::string want = t.text(shorter) + "\r\n\r\n" + t.text(longer) + "\r\n\r\n";
+    t.program.store.keepRecordsInMemory({longer, shorter});
+    MakeBibliographyCommand(t.program, {});
+    EXPECT_EQ(ReadWholeFile(t.file("UNTITLED.TXT")), want);
+    EXPECT_NE(want.find(std::string(2000, 'a')), std::string::npos);
+}
+
 TEST(MakeBibliography, AnEmptyDatabaseGivesAnEmptyBibliography) {
     BibTest t;
     MakeBibliographyCommand(t.program, {});
