@@ -49,18 +49,18 @@ namespace {
 // The trimmed value of the fields that are one field of the record.
 std::string_view SingleFieldView(const DatabaseRecord& r, BibField field) {
     switch (field) {
-        case BibField::Author: return FieldView(r.Author1);
-        case BibField::Year: return FieldView(r.Year);
-        case BibField::Month: return FieldView(r.Month);
-        case BibField::Title: return FieldView(r.Title);
-        case BibField::BTitle: return FieldView(r.BTitle);
-        case BibField::JTitle: return FieldView(r.JTitle);
-        case BibField::Vol: return FieldView(r.Vol);
-        case BibField::Number: return FieldView(r.Number);
-        case BibField::Pages: return FieldView(r.StartP);
-        case BibField::Publish: return FieldView(r.Publish);
-        case BibField::City: return FieldView(r.City);
-        case BibField::Eds: return FieldView(r.Eds);
+        case BibField::Author: return TrimmedView(r.Author1);
+        case BibField::Year: return TrimmedView(r.Year);
+        case BibField::Month: return TrimmedView(r.Month);
+        case BibField::Title: return TrimmedView(r.Title);
+        case BibField::BTitle: return TrimmedView(r.BTitle);
+        case BibField::JTitle: return TrimmedView(r.JTitle);
+        case BibField::Vol: return TrimmedView(r.Vol);
+        case BibField::Number: return TrimmedView(r.Number);
+        case BibField::Pages: return TrimmedView(r.StartP);
+        case BibField::Publish: return TrimmedView(r.Publish);
+        case BibField::City: return TrimmedView(r.City);
+        case BibField::Eds: return TrimmedView(r.Eds);
     }
     return {};
 }
@@ -69,8 +69,8 @@ std::string_view SingleFieldView(const DatabaseRecord& r, BibField field) {
 
 std::string FieldValue(const DatabaseRecord& r, BibField field) {
     if (field == BibField::Pages) {
-        const std::string start = FieldText(r.StartP);
-        const std::string end = FieldText(r.EndP);
+        const std::string start = TrimmedText(r.StartP);
+        const std::string end = TrimmedText(r.EndP);
         return end.empty() ? start : start + "-" + end;
     }
     return std::string(SingleFieldView(r, field));
@@ -83,11 +83,11 @@ bool IsUsableField(const FieldFormat& format, const DatabaseRecord& r, BibField 
 
 bool ChooseAuthor(const DatabaseRecord& r, bool showAuthor1, std::string& author) {
     if (showAuthor1 && !r.Author1.isBlank()) {
-        author = FieldText(r.Author1);
+        author = TrimmedText(r.Author1);
         return true;
     }
     if (!r.Author2.isBlank()) {
-        author = FieldText(r.Author2);
+        author = TrimmedText(r.Author2);
         return true;
     }
     author.clear();
@@ -107,18 +107,18 @@ const ExtraFieldFormat& ExtraFormat(const StyleRecord& o, int16_t number) {
 
 std::string ExtraText(const DatabaseRecord& r, int16_t number) {
     switch (number) {
-        case 1: return FieldText(r.KeyWords);
-        case 2: return FieldText(r.Comments);
-        case 3: return FieldText(r.Abstract);
-        case 4: return FieldText(r.Location);
-        case 5: return FieldText(r.Owner);
-        default: return FieldText(r.Language);
+        case 1: return TrimmedText(r.KeyWords);
+        case 2: return TrimmedText(r.Comments);
+        case 3: return TrimmedText(r.Abstract);
+        case 4: return TrimmedText(r.Location);
+        case 5: return TrimmedText(r.Owner);
+        default: return TrimmedText(r.Language);
     }
 }
 
 std::string JournalTitleValue(BibliographyRun& run, const DatabaseRecord& r) {
     Program& p = run.program;
-    if (p.CurrentStyle[0].ExpandJournals == 0) return FieldText(r.JTitle);
+    if (p.CurrentStyle[0].ExpandJournals == 0) return TrimmedText(r.JTitle);
     p.JournalLookupTitle = r.JTitle.padded();
     return LookUpJournalTitle(p, run.journal);
 }

@@ -45,7 +45,7 @@ struct BibliographyRun {
 // A fixed field's value, its leading and trailing blanks removed, without
 // copying the whole field first (an abstract is 2500 bytes).
 template <size_t N>
-std::string_view FieldView(const FixedText<N>& field) {
+std::string_view TrimmedView(const FixedText<N>& field) {
     size_t begin = 0, end = N;
     // Eight blanks at a time: long fields are mostly padding.
     constexpr uint64_t kBlanks = 0x2020202020202020u;
@@ -58,8 +58,8 @@ std::string_view FieldView(const FixedText<N>& field) {
     return std::string_view(field.bytes.data() + begin, end - begin);
 }
 template <size_t N>
-std::string FieldText(const FixedText<N>& field) {
-    return std::string(FieldView(field));
+std::string TrimmedText(const FixedText<N>& field) {
+    return std::string(TrimmedView(field));
 }
 
 enum class BibField {

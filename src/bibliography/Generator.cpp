@@ -289,19 +289,19 @@ std::string GetBibSortKey(const Style& style, bool showAuthor1, const DatabaseRe
         auto usable = [p](const StyleFieldFormat& g, bool blank) {
             return g.Place == p && !blank && g.Include != 0;
         };
-        if (usable(s.Year, r.Year.isBlank())) return finish(SortKeyEnd::Found, FieldText(r.Year));
+        if (usable(s.Year, r.Year.isBlank())) return finish(SortKeyEnd::Found, TrimmedText(r.Year));
         if (usable(s.Title, r.Title.isBlank()))
-            return finish(SortKeyEnd::Found, FieldText(r.Title));
+            return finish(SortKeyEnd::Found, TrimmedText(r.Title));
         if (usable(s.JTitle, r.JTitle.isBlank()))
-            return finish(SortKeyEnd::Found, FieldText(r.JTitle));
+            return finish(SortKeyEnd::Found, TrimmedText(r.JTitle));
         if (usable(s.BTitle, r.BTitle.isBlank()))
-            return finish(SortKeyEnd::Found, FieldText(r.BTitle));
-        if (usable(s.Eds, r.Eds.isBlank())) return finish(SortKeyEnd::Found, FieldText(r.Eds));
+            return finish(SortKeyEnd::Found, TrimmedText(r.BTitle));
+        if (usable(s.Eds, r.Eds.isBlank())) return finish(SortKeyEnd::Found, TrimmedText(r.Eds));
         if (usable(s.Publish, r.Publish.isBlank()))
-            return finish(SortKeyEnd::Found, FieldText(r.Publish));
-        if (usable(s.City, r.City.isBlank())) return finish(SortKeyEnd::Found, FieldText(r.City));
+            return finish(SortKeyEnd::Found, TrimmedText(r.Publish));
+        if (usable(s.City, r.City.isBlank())) return finish(SortKeyEnd::Found, TrimmedText(r.City));
         if (usable(s.Pages, r.StartP.isBlank() || r.EndP.isBlank()))
-            return finish(SortKeyEnd::Found, FieldText(r.StartP) + "-" + FieldText(r.EndP));
+            return finish(SortKeyEnd::Found, TrimmedText(r.StartP) + "-" + TrimmedText(r.EndP));
     }
     return finish(SortKeyEnd::NothingUsable, {});
 }
