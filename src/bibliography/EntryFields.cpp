@@ -26,20 +26,20 @@ BibliographyRun::BibliographyRun(Program& program_, ShowNewJTitleFunction showNe
     journal.showNewJTitle = std::move(showNewJTitle);
 }
 
-FieldFormat FieldFormatFor(const StyleRecord& s, BibField field) {
+FieldFormat FieldFormatFor(const StyleRecord& s, StyleGroup field) {
     switch (field) {
-        case BibField::Author: return FormatOf(s.Author);
-        case BibField::Year: return FormatOf(s.Year);
-        case BibField::Month: return FormatOf(s.Month);
-        case BibField::Title: return FormatOf(s.Title);
-        case BibField::BTitle: return FormatOf(s.BTitle);
-        case BibField::JTitle: return FormatOf(s.JTitle);
-        case BibField::Vol: return FormatOf(s.Vol);
-        case BibField::Number: return FormatOf(s.Number);
-        case BibField::Pages: return FormatOf(s.Pages);
-        case BibField::Publish: return FormatOf(s.Publish);
-        case BibField::City: return FormatOf(s.City);
-        case BibField::Eds: return FormatOf(s.Eds);
+        case StyleGroup::Author: return FormatOf(s.Author);
+        case StyleGroup::Year: return FormatOf(s.Year);
+        case StyleGroup::Month: return FormatOf(s.Month);
+        case StyleGroup::Title: return FormatOf(s.Title);
+        case StyleGroup::BTitle: return FormatOf(s.BTitle);
+        case StyleGroup::JTitle: return FormatOf(s.JTitle);
+        case StyleGroup::Vol: return FormatOf(s.Vol);
+        case StyleGroup::Number: return FormatOf(s.Number);
+        case StyleGroup::Pages: return FormatOf(s.Pages);
+        case StyleGroup::Publish: return FormatOf(s.Publish);
+        case StyleGroup::City: return FormatOf(s.City);
+        case StyleGroup::Eds: return FormatOf(s.Eds);
     }
     return {};
 }
@@ -47,28 +47,28 @@ FieldFormat FieldFormatFor(const StyleRecord& s, BibField field) {
 namespace {
 
 // The trimmed value of the fields that are one field of the record.
-std::string_view SingleFieldView(const DatabaseRecord& r, BibField field) {
+std::string_view SingleFieldView(const DatabaseRecord& r, StyleGroup field) {
     switch (field) {
-        case BibField::Author: return TrimmedView(r.Author1);
-        case BibField::Year: return TrimmedView(r.Year);
-        case BibField::Month: return TrimmedView(r.Month);
-        case BibField::Title: return TrimmedView(r.Title);
-        case BibField::BTitle: return TrimmedView(r.BTitle);
-        case BibField::JTitle: return TrimmedView(r.JTitle);
-        case BibField::Vol: return TrimmedView(r.Vol);
-        case BibField::Number: return TrimmedView(r.Number);
-        case BibField::Pages: return TrimmedView(r.StartP);
-        case BibField::Publish: return TrimmedView(r.Publish);
-        case BibField::City: return TrimmedView(r.City);
-        case BibField::Eds: return TrimmedView(r.Eds);
+        case StyleGroup::Author: return TrimmedView(r.Author1);
+        case StyleGroup::Year: return TrimmedView(r.Year);
+        case StyleGroup::Month: return TrimmedView(r.Month);
+        case StyleGroup::Title: return TrimmedView(r.Title);
+        case StyleGroup::BTitle: return TrimmedView(r.BTitle);
+        case StyleGroup::JTitle: return TrimmedView(r.JTitle);
+        case StyleGroup::Vol: return TrimmedView(r.Vol);
+        case StyleGroup::Number: return TrimmedView(r.Number);
+        case StyleGroup::Pages: return TrimmedView(r.StartP);
+        case StyleGroup::Publish: return TrimmedView(r.Publish);
+        case StyleGroup::City: return TrimmedView(r.City);
+        case StyleGroup::Eds: return TrimmedView(r.Eds);
     }
     return {};
 }
 
 }  // namespace
 
-std::string FieldValue(const DatabaseRecord& r, BibField field) {
-    if (field == BibField::Pages) {
+std::string FieldValue(const DatabaseRecord& r, StyleGroup field) {
+    if (field == StyleGroup::Pages) {
         const std::string start = TrimmedText(r.StartP);
         const std::string end = TrimmedText(r.EndP);
         return end.empty() ? start : start + "-" + end;
@@ -76,9 +76,9 @@ std::string FieldValue(const DatabaseRecord& r, BibField field) {
     return std::string(SingleFieldView(r, field));
 }
 
-bool IsUsableField(const FieldFormat& format, const DatabaseRecord& r, BibField field) {
+bool IsUsableField(const FieldFormat& format, const DatabaseRecord& r, StyleGroup field) {
     if (format.Include == 0) return false;
-    return field == BibField::Author || !SingleFieldView(r, field).empty();
+    return field == StyleGroup::Author || !SingleFieldView(r, field).empty();
 }
 
 bool ChooseAuthor(const DatabaseRecord& r, bool showAuthor1, std::string& author) {

@@ -10,6 +10,7 @@
 
 #include "bibliography/FieldFormatting.h"
 #include "bibliography/JournalAbbreviations.h"
+#include "bibliography/StyleEditing.h"
 #include "store/DatabaseRecord.h"
 #include "store/StyleRecord.h"
 
@@ -62,28 +63,13 @@ std::string TrimmedText(const FixedText<N>& field) {
     return std::string(TrimmedView(field));
 }
 
-enum class BibField {
-    Author,
-    Year,
-    Month,
-    Title,
-    BTitle,
-    JTitle,
-    Vol,
-    Number,
-    Pages,
-    Publish,
-    City,
-    Eds
-};
-
-FieldFormat FieldFormatFor(const StyleRecord& style, BibField field);
+FieldFormat FieldFormatFor(const StyleRecord& style, StyleGroup field);
 
 // The field usable for a piece: included and not blank (Pages: its start page
 // not blank; Author: included, whatever the record holds).
-bool IsUsableField(const FieldFormat& format, const DatabaseRecord& record, BibField field);
+bool IsUsableField(const FieldFormat& format, const DatabaseRecord& record, StyleGroup field);
 // The trimmed value; Pages as "start-end", or the start alone.
-std::string FieldValue(const DatabaseRecord& record, BibField field);
+std::string FieldValue(const DatabaseRecord& record, StyleGroup field);
 // The author text: Author1 when showAuthor1 is set and it is not blank,
 // else Author2 when that is not blank; false when there is none.
 bool ChooseAuthor(const DatabaseRecord& record, bool showAuthor1, std::string& author);

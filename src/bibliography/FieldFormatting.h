@@ -16,21 +16,21 @@ namespace vellumo {
 enum class PunctuationRule : int16_t { AlwaysAdd = 1, AddWhenNeeded = 2, NeverAdd = 3 };
 PunctuationRule PunctuationRuleOf(double punctuate);
 
-// One field's format, whatever the width of its prefix.
-struct FieldFormat {
-    int16_t Include = 0;
-    int16_t Place = 0;
-    int16_t Italic = 0;
-    int16_t Bold = 0;
-    int16_t Underline = 0;
-    int16_t Paren = 0;
-    std::string Punct;   // as stored, blanks included
-    std::string Prefix;  // as stored, blanks included
-};
+// One field's format, whatever the width of its prefix: held in the widest
+// group, the Number group's (a shorter prefix takes blanks after it).
+using FieldFormat = NumberFieldFormat;
 template <size_t N>
 FieldFormat FormatOf(const BasicStyleFieldFormat<N>& g) {
-    return {g.Include,   g.Place, g.Italic,         g.Bold,
-            g.Underline, g.Paren, g.Punct.padded(), g.Prefix.padded()};
+    FieldFormat f;
+    f.Include = g.Include;
+    f.Place = g.Place;
+    f.Italic = g.Italic;
+    f.Bold = g.Bold;
+    f.Underline = g.Underline;
+    f.Paren = g.Paren;
+    f.Punct = g.Punct;
+    f.Prefix = g.Prefix.padded();
+    return f;
 }
 
 struct BibPiece {

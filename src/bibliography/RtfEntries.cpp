@@ -11,27 +11,28 @@ namespace vellumo {
 
 namespace {
 
-using F = BibField;
+using F = StyleGroup;
 
 // What differs between the kinds: the fields in building order, the last
 // position joined, and which fields and extras get their marked words.
 struct RtfKind {
-    std::span<const BibField> fields;
+    std::span<const StyleGroup> fields;
     int lastJoined;
-    std::span<const BibField> marked;
+    std::span<const StyleGroup> marked;
     int16_t lastMarkedExtra;  // extras 1 to this one
 };
 
 RtfKind RtfKindOf(CitationKind kind) {
-    static constexpr BibField journal[] = {F::Author, F::Year, F::Month,  F::Title,
-                                           F::JTitle, F::Vol,  F::Number, F::Pages};
-    static constexpr BibField journalMarked[] = {F::Title, F::JTitle};
-    static constexpr BibField book[] = {F::Author, F::Year, F::Title, F::Publish, F::City};
-    static constexpr BibField bookMarked[] = {F::Title, F::Publish};  // the author has its own rule
-    static constexpr BibField inBook[] = {F::Author, F::Year,   F::Title, F::Publish, F::City,
-                                          F::Eds,    F::BTitle, F::Pages, F::Vol};
-    static constexpr BibField inBookMarked[] = {F::Title, F::Publish, F::City,
-                                                F::Eds,   F::BTitle,  F::Vol};
+    static constexpr StyleGroup journal[] = {F::Author, F::Year, F::Month,  F::Title,
+                                             F::JTitle, F::Vol,  F::Number, F::Pages};
+    static constexpr StyleGroup journalMarked[] = {F::Title, F::JTitle};
+    static constexpr StyleGroup book[] = {F::Author, F::Year, F::Title, F::Publish, F::City};
+    static constexpr StyleGroup bookMarked[] = {F::Title,
+                                                F::Publish};  // the author has its own rule
+    static constexpr StyleGroup inBook[] = {F::Author, F::Year,   F::Title, F::Publish, F::City,
+                                            F::Eds,    F::BTitle, F::Pages, F::Vol};
+    static constexpr StyleGroup inBookMarked[] = {F::Title, F::Publish, F::City,
+                                                  F::Eds,   F::BTitle,  F::Vol};
     switch (kind) {
         case JournalArticle: return {journal, 8, journalMarked, 3};
         case Book: return {book, 5, bookMarked, 6};
@@ -48,7 +49,7 @@ struct PieceMaker {
     NameOptions names;
 
     std::string punctuated(const FieldFormat& format, const std::string& value) const {
-        return RtfText(AddFieldPunctuation(run.settings.punctuate, format.Punct, value));
+        return RtfText(AddFieldPunctuation(run.settings.punctuate, format.Punct.padded(), value));
     }
     std::string marked(const std::string& rtfText) const {
         return ApplyMarkerPasses(options, rtfText, run.settings.halfPoints);
@@ -66,7 +67,7 @@ struct PieceMaker {
         return text;
     }
 
-    void make(BibField field) {
+    void make(StyleGroup field) {
         Program& p = run.program;
         const DatabaseRecord& r = p.store.CurrentRecord;
         const FieldFormat format = FieldFormatFor(p.CurrentStyle[size_t(kind) - 1], field);
@@ -82,7 +83,7 @@ struct PieceMaker {
         } else {
             std::string value =
                 field == F::JTitle ? JournalTitleValue(run, r) : FieldValue(r, field);
-            value = AddFieldPunctuation(run.settings.punctuate, format.Punct, value);
+            value = AddFieldPunctuation(run.settings.punctuate, format.Punct.padded(), value);
             if (field == F::JTitle && options.RemoveJournalPeriods != 0)
                 value = RemovePeriodsKeepLast(value);
             text = RtfText(value);
@@ -91,7 +92,7 @@ struct PieceMaker {
                 text = marked(text);
             if (field == F::Eds && kind == ArticleInBook) text = ApplyNameOptions(names, text);
         }
-        text = RtfText(TrimBlanks(format.Prefix)) + " " + text;
+        text = RtfText(format.Prefix.value()) + " " + text;
         text = TrimBlanks(text);
         if (format.Paren != 0) text = "(" + text + ")";
         std::string codes;
@@ -110,7 +111,7 @@ std::string FormatRtfEntry(BibliographyRun& run, CitationKind kind) {
     NameOptions names = NameOptionsOf(options);
     names.conjText = RtfText(names.conjText);
     PieceMaker maker{run, kind, rtfKind, options, names};
-    for (BibField field : rtfKind.fields) maker.make(field);
+    for (StyleGroup field : rtfKind.fields) maker.make(field);
 
     const std::string& halfPoints = run.settings.halfPoints;
     std::string line = "{\\fs" + halfPoints + "\\f0 ";

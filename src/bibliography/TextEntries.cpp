@@ -25,7 +25,7 @@ LineBreaking LineBreakingOf(const StyleRecord& options, const BibSettings& setti
     return b;
 }
 
-void MakeTextPiece(BibliographyRun& run, CitationKind kind, BibField field) {
+void MakeTextPiece(BibliographyRun& run, CitationKind kind, StyleGroup field) {
     Program& p = run.program;
     const DatabaseRecord& r = p.store.CurrentRecord;
     const StyleRecord& options = p.CurrentStyle[0];
@@ -34,36 +34,37 @@ void MakeTextPiece(BibliographyRun& run, CitationKind kind, BibField field) {
     const PunctuationRule rule = run.settings.punctuate;
 
     std::string text;
-    if (field == BibField::Author) {
+    if (field == StyleGroup::Author) {
         std::string author;
         if (ChooseAuthor(r, run.settings.showAuthor1, author))
             text = ApplyNameOptions(NameOptionsOf(options),
-                                    AddFieldPunctuation(rule, format.Punct, author));
+                                    AddFieldPunctuation(rule, format.Punct.padded(), author));
     } else {
         const std::string value =
-            field == BibField::JTitle ? JournalTitleValue(run, r) : FieldValue(r, field);
-        text = AddFieldPunctuation(rule, format.Punct, value);
-        if (field == BibField::Eds && kind == ArticleInBook)
+            field == StyleGroup::JTitle ? JournalTitleValue(run, r) : FieldValue(r, field);
+        text = AddFieldPunctuation(rule, format.Punct.padded(), value);
+        if (field == StyleGroup::Eds && kind == ArticleInBook)
             text = ApplyNameOptions(NameOptionsOf(options), text);
-        else if (field == BibField::Title || (field == BibField::BTitle && kind == ArticleInBook))
+        else if (field == StyleGroup::Title ||
+                 (field == StyleGroup::BTitle && kind == ArticleInBook))
             text = StripMarkers(options, text);
-        else if (field == BibField::JTitle && options.RemoveJournalPeriods != 0)
+        else if (field == StyleGroup::JTitle && options.RemoveJournalPeriods != 0)
             text = RemovePeriodsKeepLast(text);
     }
-    text = TrimBlanks(format.Prefix) + " " + text;
+    text = format.Prefix.value() + " " + text;
     if (format.Paren != 0) text = "(" + TrimBlanks(text) + ")";
     run.pieces.store(format.Place, text);
 }
 
 // The fields of each kind, in building order: a later field of the same
 // place replaces an earlier one.
-std::span<const BibField> TextFields(CitationKind kind) {
-    using F = BibField;
-    static constexpr BibField journal[] = {F::Author, F::Year, F::Month,  F::Title,
-                                           F::JTitle, F::Vol,  F::Number, F::Pages};
-    static constexpr BibField book[] = {F::Author, F::Year, F::Title, F::Publish, F::City};
-    static constexpr BibField inBook[] = {F::Author, F::Year,   F::Title, F::Publish, F::City,
-                                          F::Eds,    F::BTitle, F::Vol,   F::Pages};
+std::span<const StyleGroup> TextFields(CitationKind kind) {
+    using F = StyleGroup;
+    static constexpr StyleGroup journal[] = {F::Author, F::Year, F::Month,  F::Title,
+                                             F::JTitle, F::Vol,  F::Number, F::Pages};
+    static constexpr StyleGroup book[] = {F::Author, F::Year, F::Title, F::Publish, F::City};
+    static constexpr StyleGroup inBook[] = {F::Author, F::Year,   F::Title, F::Publish, F::City,
+                                            F::Eds,    F::BTitle, F::Vol,   F::Pages};
     switch (kind) {
         case JournalArticle: return journal;
         case Book: return book;
@@ -79,7 +80,7 @@ std::string FormatTextEntry(BibliographyRun& run, CitationKind kind) {
     const LineBreaking breaking = LineBreakingOf(options, run.settings);
     int64_t lineRoom = breaking.MaxLength;
 
-    for (BibField field : TextFields(kind)) MakeTextPiece(run, kind, field);
+    for (StyleGroup field : TextFields(kind)) MakeTextPiece(run, kind, field);
     for (int place = 1; place <= BibPieces::kLastPosition; ++place) {
         if (!run.pieces.assigned(place)) continue;
         BibPiece& piece = run.pieces.at(place);
