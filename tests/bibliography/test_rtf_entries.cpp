@@ -22,26 +22,30 @@ std::string Marked(const std::string& word, const std::string& codes = "\\i ") {
 }
 
 TEST(RtfEntries, WorkedExamplesOfTheBuiltInStyle) {
-    BibTest t;
-    EXPECT_EQ(
-        t.rtf(ShortJournal()),
-        kStart + "{Smith, J.} {(1990)} {A study of things.} {J. Biol.} " + kJournalEnd + kEnd);
-    EXPECT_EQ(t.rtf(BookRecord("Jones, K.", "1985", "Big book")),
-              kStart + "{Jones, K.} {(1985)} {Big book.} {Acme Press,} {London.} " + kEnd);
-    EXPECT_EQ(t.rtf(InBookRecord()),
-              kStart +
-                  "{Brown, A.} {(1988)} {A chapter.} {pp. 10-20} {In: The book.} {vol. 2} "
-                  "{(White, B. and Black, C., eds.)} {Acme,} {Paris.} " +
-                  kEnd);
+    for (const char* flavour : {"1", "2"}) {  // the entries are the same in both
+        BibTest t;
+        t.program.settings.RTFType = flavour;
+        EXPECT_EQ(
+            t.rtf(ShortJournal()),
+            kStart + "{Smith, J.} {(1990)} {A study of things.} {J. Biol.} " + kJournalEnd + kEnd);
+        EXPECT_EQ(t.rtf(BookRecord("Jones, K.", "1985", "Big book")),
+                  kStart + "{Jones, K.} {(1985)} {Big book.} {Acme Press,} {London.} " + kEnd);
+        EXPECT_EQ(t.rtf(InBookRecord()),
+                  kStart +
+                      "{Brown, A.} {(1988)} {A chapter.} {pp. 10-20} {In: The book.} {vol. 2} "
+                      "{(White, B. and Black, C., eds.)} {Acme,} {Paris.} " +
+                      kEnd);
 
-    t.options().KeyWords.Include = 1;
-    t.options().KeyWords.Italic = 1;
-    t.options().Abstract.Include = 1;
-    DatabaseRecord r = ShortJournal();
-    r.KeyWords = "keyword text";
-    r.Abstract = "abstract text";
-    EXPECT_EQ(t.rtf(r), kStart + "{Smith, J.} {(1990)} {A study of things.} {J. Biol.} " +
-                            kJournalEnd + " \\par{\\i keyword text \\par}{abstract text}" + kEnd);
+        t.options().KeyWords.Include = 1;
+        t.options().KeyWords.Italic = 1;
+        t.options().Abstract.Include = 1;
+        DatabaseRecord r = ShortJournal();
+        r.KeyWords = "keyword text";
+        r.Abstract = "abstract text";
+        EXPECT_EQ(t.rtf(r), kStart + "{Smith, J.} {(1990)} {A study of things.} {J. Biol.} " +
+                                kJournalEnd + " \\par{\\i keyword text \\par}{abstract text}" +
+                                kEnd);
+    }
 }
 
 TEST(RtfEntries, StyleAndSettingsAgainstTheExactLine) {
