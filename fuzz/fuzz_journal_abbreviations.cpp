@@ -3,9 +3,12 @@
 // first record that holds the title, or the title itself, and leaves the
 // file closed.
 
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -21,13 +24,22 @@ using namespace vellumo;
 
 namespace {
 
-const std::string& FuzzDirectory() {
-    static const std::string dir = [] {
-        std::string pattern = "/tmp/vellumo-fuzz-jnl-XXXXXX";
-        if (!mkdtemp(pattern.data())) std::abort();
-        return pattern;
-    }();
-    return dir;
+// The program's folder for the whole run, made at the first input and
+// removed at exit.
+struct RunFolder {
+    std::string dir = "/dev/shm/fuzz-journals-XXXXXX";
+    RunFolder() {
+        if (!mkdtemp(dir.data())) {
+            dir = "/tmp/fuzz-journals-XXXXXX";
+            if (!mkdtemp(dir.data())) std::abort();
+        }
+    }
+    ~RunFolder() { std::filesystem::remove_all(dir); }
+};
+
+const std::string& Folder() {
+    static const RunFolder folder;
+    return folder.dir;
 }
 
 std::string Expected(const std::vector<JournalAbbrevRecord>& records, const std::string& title,
@@ -44,7 +56,7 @@ std::string Expected(const std::vector<JournalAbbrevRecord>& records, const std:
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
-    const std::string& dir = FuzzDirectory();
+    const std::string& dir = Folder();
     {
         std::ofstream out(dir + "/fuzz.JNL", std::ios::binary | std::ios::trunc);
         out << bytes;
