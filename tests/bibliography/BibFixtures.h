@@ -52,7 +52,7 @@ inline DatabaseRecord BookRecord(const std::string& author, const std::string& y
     return r;
 }
 
-// The article in a book of the worked examples.
+// An article in a book with every field its entries use.
 inline DatabaseRecord InBookRecord() {
     DatabaseRecord r = MarkedRecord(ArticleInBook);
     r.Author1 = "Brown, A.";

@@ -21,7 +21,7 @@ std::string Marked(const std::string& word, const std::string& codes = "\\i ") {
     return "{\\plain \\fs24\\f0 " + codes + word + "}";
 }
 
-TEST(RtfEntries, WorkedExamplesOfTheBuiltInStyle) {
+TEST(RtfEntries, TheBuiltInStyleForEachKind) {
     for (const char* flavour : {"1", "2"}) {  // the entries are the same in both
         BibTest t;
         t.program.settings.RTFType = flavour;

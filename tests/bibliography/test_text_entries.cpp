@@ -47,7 +47,7 @@ void ThreeExtras(BibTest& t) {
     t.options().Abstract.Include = -1;
 }
 
-TEST(TextEntries, WorkedExamplesOfTheBuiltInStyle) {
+TEST(TextEntries, TheBuiltInStyleForEachKind) {
     BibTest t;
     EXPECT_EQ(t.text(LongJournal()),
               "Smith, J. and Jones, K. (1990) The distribution of small mammals in the \r\n"
