@@ -131,7 +131,7 @@ void RemoveDuplicatesAutomatically(benchmark::State& state, const std::string& m
         ScanForDuplicates(
             p, [&p](int32_t first, int32_t later) { RemoveLaterDuplicate(p, first, later); });
     }
-    state.SetLabel(p.shell->MainTextContents());
+    state.SetLabel(p.shell->mainTextContents());
 }
 
 void BM_RemoveDuplicatesAutomatic(benchmark::State& state) {

@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
         MakeReportCommand(program);
         QApplication::processEvents();  // the last batch painted
     });
-    const size_t logBytes = window.MainTextContents().size();
+    const size_t logBytes = window.mainTextContents().size();
 
     std::printf("platform %s, %d records\n", qPrintable(QApplication::platformName()), kMaxRecords);
     std::printf("plain sequential read of the file   %8.3f s\n", read);

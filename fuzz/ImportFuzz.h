@@ -72,7 +72,7 @@ struct ImportFuzz {
             if (format != NativeFormat && r.Version != kRecordVersion) __builtin_trap();
         }
         const std::string tail = " records imported from file " + platform.importPath + "\r\n";
-        const std::string log = program.shell->MainTextContents();
+        const std::string log = program.shell->mainTextContents();
         if (log.size() < tail.size() ||
             log.compare(log.size() - tail.size(), tail.size(), tail) != 0)
             __builtin_trap();

@@ -13,18 +13,18 @@ About::About(Program& program) : Form(program, "About") {
     setFormSize(5400, 2700);
     setFixedBorder(true);
 
-    Image1 = addControl<Image>(ControlKind::Image, "Image1", 240, 240, 720, 720);
+    Image1 = addControl<Image>("Image1", 240, 240, 720, 720);
     Image1->setPicture(PictureStore(program).FinalImage->picture());
     Image1->setStretch(true);
-    Label1 = addControl<Label>(ControlKind::Label, "Label1", 1200, 200, 3960, 600, 18);
+    Label1 = addControl<Label>("Label1", 1200, 200, 3960, 600, 18);
     Label1->setCaption("VELLUMO");
     Label1->setStyleSheet("color: blue; font-weight: bold;");
-    Label4 = addControl<Label>(ControlKind::Label, "Label4", 1200, 900, 3960, 300, 9.75);
-    Label2 = addControl<Label>(ControlKind::Label, "Label2", 1200, 1320, 3960, 255);
+    Label4 = addControl<Label>("Label4", 1200, 900, 3960, 300, 9.75);
+    Label2 = addControl<Label>("Label2", 1200, 1320, 3960, 255);
     Label2->setCaption("Free Memory");
-    Label3 = addControl<Label>(ControlKind::Label, "Label3", 1200, 1620, 3960, 255);
+    Label3 = addControl<Label>("Label3", 1200, 1620, 3960, 255);
     Label3->setCaption("Free Resources");
-    Command1 = addControl<CommandButton>(ControlKind::CommandButton, "Command1", 3960, 2100, 1200, 375);
+    Command1 = addControl<CommandButton>("Command1", 3960, 2100, 1200, 375);
     Command1->setCaption("&OK");
     Command1->setDefault(true);
     Command1->setCancel(true);

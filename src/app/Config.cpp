@@ -40,43 +40,38 @@ Config::Config(Program& program) : Form(program, "Config") {
 
     auto option = [this](OptionButton*& button, const char* name, const char* caption, int left,
                          int top, Frame* frame) {
-        button = addControl<OptionButton>(ControlKind::OptionButton, name, left, top, 4080,
-                                          kRowHeight, 8.25, frame);
+        button = addControl<OptionButton>(name, left, top, 4080, kRowHeight, 8.25, frame);
         button->setCaption(caption);
     };
 
-    PunctFrame = addControl<Frame>(ControlKind::Frame, "PunctFrame", 120, 120, 4560, 1260);
+    PunctFrame = addControl<Frame>("PunctFrame", 120, 120, 4560, 1260);
     PunctFrame->setCaption("&Punctuation");
     option(NeverPunct, "NeverPunct", "Never Add", 240, 270, PunctFrame);
     option(NeededPunct, "NeededPunct", "Add When Needed", 240, 570, PunctFrame);
     option(AlwaysPunct, "AlwaysPunct", "Always Add", 240, 870, PunctFrame);
 
-    SearchFrame = addControl<Frame>(ControlKind::Frame, "SearchFrame", 120, 1500, 4560, 960);
+    SearchFrame = addControl<Frame>("SearchFrame", 120, 1500, 4560, 960);
     SearchFrame->setCaption("&Search Results");
     option(DisplaySearch, "DisplaySearch", "Display Immediately", 240, 270, SearchFrame);
     option(NoDisplaySearch, "NoDisplaySearch", "Don't Display", 240, 570, SearchFrame);
 
-    MemoryFrame = addControl<Frame>(ControlKind::Frame, "MemoryFrame", 120, 2580, 4560, 1560);
+    MemoryFrame = addControl<Frame>("MemoryFrame", 120, 2580, 4560, 1560);
     MemoryFrame->setCaption("&Memory Usage");
     option(RemForm, "RemForm", "Remove Dialog Boxes from Memory", 240, 270, MemoryFrame);
     option(NoRemForm, "NoRemForm", "Keep Dialogs in Memory (faster)", 240, 570, MemoryFrame);
-    Label1 = addControl<Label>(ControlKind::Label, "Label1", 240, 900, 4200, kRowHeight, 8.25,
-                               MemoryFrame);
+    Label1 = addControl<Label>("Label1", 240, 900, 4200, kRowHeight, 8.25, MemoryFrame);
     Label1->setCaption("Bu&ffer Size (# of Records stored in Memory)");
-    BufferText = addControl<TextBox>(ControlKind::TextBox, "BufferText", 240, 1170, 960, kBoxHeight,
-                                     8.25, MemoryFrame);
+    BufferText = addControl<TextBox>("BufferText", 240, 1170, 960, kBoxHeight, 8.25, MemoryFrame);
     BufferText->setEnabled(false);
     Label1->setBuddy(BufferText->editor());
     connect(BufferText, &TextBox::gotFocus, this, [this] { SelectAll(*BufferText); });
 
-    OverWriteCheck =
-        addControl<CheckBox>(ControlKind::CheckBox, "OverWriteCheck", 240, 4260, 4200, kRowHeight);
+    OverWriteCheck = addControl<CheckBox>("OverWriteCheck", 240, 4260, 4200, kRowHeight);
     OverWriteCheck->setCaption("Overwrite &Deleted Records");
 
-    BibFrame = addControl<Frame>(ControlKind::Frame, "BibFrame", 4830, 120, 4560, 1680);
+    BibFrame = addControl<Frame>("BibFrame", 4830, 120, 4560, 1680);
     BibFrame->setCaption("&Bibliography");
-    Label3 =
-        addControl<Label>(ControlKind::Label, "Label3", 120, 270, 4320, kRowHeight, 8.25, BibFrame);
+    Label3 = addControl<Label>("Label3", 120, 270, 4320, kRowHeight, 8.25, BibFrame);
     Label3->setCaption("File Format");
     Label3->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     QPalette blue = Label3->palette();
@@ -86,49 +81,41 @@ Config::Config(Program& program) : Form(program, "Config") {
     connect(TextOpt, &QRadioButton::clicked, this, [this] { ShowTextFormattingFrame(); });
     option(RTFOpt, "RTFOpt", "RTF File (formatted)", 240, 870, BibFrame);
     connect(RTFOpt, &QRadioButton::clicked, this, [this] { ShowRtfFormattingFrame(); });
-    RulesCheck = addControl<CheckBox>(ControlKind::CheckBox, "RulesCheck", 240, 1230, 4080,
-                                      kRowHeight, 8.25, BibFrame);
+    RulesCheck = addControl<CheckBox>("RulesCheck", 240, 1230, 4080, kRowHeight, 8.25, BibFrame);
     RulesCheck->setCaption("Full Alphabetizing");
 
-    RTFFrame = addControl<Frame>(ControlKind::Frame, "RTFFrame", kShownLeft, kShownTop, 4560, 2040);
+    RTFFrame = addControl<Frame>("RTFFrame", kShownLeft, kShownTop, 4560, 2040);
     RTFFrame->setCaption("&RTF Formatting");
-    Label2 =
-        addControl<Label>(ControlKind::Label, "Label2", 240, 300, 900, kRowHeight, 8.25, RTFFrame);
+    Label2 = addControl<Label>("Label2", 240, 300, 900, kRowHeight, 8.25, RTFFrame);
     Label2->setCaption("&Font");
-    FontList = addControl<ComboBox>(ControlKind::ComboBox, "FontList", 1200, 270, 3120, 315, 8.25,
-                                    RTFFrame);
+    FontList = addControl<ComboBox>("FontList", 1200, 270, 3120, 315, 8.25, RTFFrame);
     FontList->setSorted(true);
     Label2->setBuddy(FontList);
     connect(FontList, &ComboBox::clicked, this, [this] { FontList_Click(); });
-    Label4 =
-        addControl<Label>(ControlKind::Label, "Label4", 240, 720, 900, kRowHeight, 8.25, RTFFrame);
+    Label4 = addControl<Label>("Label4", 240, 720, 900, kRowHeight, 8.25, RTFFrame);
     Label4->setCaption("Fo&nt Size");
-    FontSizeText = addControl<TextBox>(ControlKind::TextBox, "FontSizeText", 1200, 690, 960,
-                                       kBoxHeight, 8.25, RTFFrame);
+    FontSizeText = addControl<TextBox>("FontSizeText", 1200, 690, 960, kBoxHeight, 8.25, RTFFrame);
     Label4->setBuddy(FontSizeText->editor());
     connect(FontSizeText, &TextBox::gotFocus, this, [this] { SelectAll(*FontSizeText); });
     option(WordOpt, "WordOpt", "MS Word RTF File", 240, 1140, RTFFrame);
     option(WPOpt, "WPOpt", "WP RTF File", 240, 1440, RTFFrame);
 
-    TextFrame =
-        addControl<Frame>(ControlKind::Frame, "TextFrame", kHiddenLeft, kHiddenTop, 4560, 2040);
+    TextFrame = addControl<Frame>("TextFrame", kHiddenLeft, kHiddenTop, 4560, 2040);
     TextFrame->setCaption("&Text Formatting");
     TextFrame->hide();
-    CRLFCheck = addControl<CheckBox>(ControlKind::CheckBox, "CRLFCheck", 240, 300, 4080, kRowHeight,
-                                     8.25, TextFrame);
+    CRLFCheck = addControl<CheckBox>("CRLFCheck", 240, 300, 4080, kRowHeight, 8.25, TextFrame);
     CRLFCheck->setCaption("Include Carriage Returns");
     connect(CRLFCheck, &QCheckBox::clicked, this, [this] { CRLFCheck_Click(); });
-    Label5 = addControl<Label>(ControlKind::Label, "Label5", 240, 720, 2400, kRowHeight, 8.25,
-                               TextFrame);
+    Label5 = addControl<Label>("Label5", 240, 720, 2400, kRowHeight, 8.25, TextFrame);
     Label5->setCaption("Ma&ximum Line Length");
-    MaxLengthText = addControl<TextBox>(ControlKind::TextBox, "MaxLengthText", 2760, 690, 960,
-                                        kBoxHeight, 8.25, TextFrame);
+    MaxLengthText =
+        addControl<TextBox>("MaxLengthText", 2760, 690, 960, kBoxHeight, 8.25, TextFrame);
     Label5->setBuddy(MaxLengthText->editor());
     connect(MaxLengthText, &TextBox::gotFocus, this, [this] { SelectAll(*MaxLengthText); });
 
     auto button = [this](CommandButton*& b, const char* name, const char* caption, int left,
                          void (Config::*handler)()) {
-        b = addControl<CommandButton>(ControlKind::CommandButton, name, left, 4680, 1680, 420);
+        b = addControl<CommandButton>(name, left, 4680, 1680, 420);
         b->setCaption(caption);
         connect(b, &QPushButton::clicked, this, [this, handler] { (this->*handler)(); });
     };

@@ -267,17 +267,17 @@ void MainForm::flushLog() {
     MainText->setSelText(text);
 }
 
-std::string MainForm::MainTextContents() const {
+std::string MainForm::mainTextContents() const {
     const_cast<MainForm*>(this)->flushLog();
     return MainText->text();
 }
 
-void MainForm::SetCaption(const std::string& caption) {
+void MainForm::setCaption(const std::string& caption) {
     caption_ = caption;
     setWindowTitle(ToQString(caption));
 }
 
-std::string MainForm::Caption() const { return FromQString(windowTitle()); }
+std::string MainForm::caption() const { return FromQString(windowTitle()); }
 
 void MainForm::DisableMainMenus() {
     Shell::DisableMainMenus();
@@ -308,11 +308,11 @@ void MainForm::RestoreMainIcon() {
 // ---- geometry and settings
 
 void MainForm::applySettings() {
-    applyWindowSettings();
+    applyGeometry();
     applyOutputSettings();
 }
 
-void MainForm::applyWindowSettings() {
+void MainForm::applyGeometry() {
     const Settings& s = program_.settings;
     Platform& platform = program_.platform;
     const double tx = platform.twipsPerPixelX(), ty = platform.twipsPerPixelY();
@@ -358,11 +358,11 @@ void MainForm::syncSettingsFromWindow() {
 
 void MainForm::Form_Resize() {
     if (isMinimized()) {
-        SavedCaption = Caption();
-        SetCaption(kMinimizedCaption);
+        SavedCaption = caption();
+        setCaption(kMinimizedCaption);
         return;
     }
-    SetCaption(SavedCaption);
+    setCaption(SavedCaption);
     if (!program_.StartingUp) program_.flags.SettingsChanged = kTrue;
 }
 
@@ -570,18 +570,18 @@ void SaveScreenLog(Program& program) {
         OpenFileChecked(program.platform, program.files, name, OpenMode::Output);
     if (fileNumber == 0) return;
     FileError err;
-    program.files.writeLine(fileNumber, program.shell->MainTextContents(), err);
+    program.files.writeLine(fileNumber, program.shell->mainTextContents(), err);
     FileError closeErr;
     program.files.close(fileNumber, closeErr);
     if (!err) err = closeErr;
     if (err) ShowFileError(program.platform, err);
 }
 
-bool MainForm::LogScreenChecked() const { return LogCheck->isChecked(); }
+bool MainForm::logScreenChecked() const { return LogCheck->isChecked(); }
 
 void MainForm::SaveScreenLog() { vellumo::SaveScreenLog(program_); }
 
-void MainForm::RestoreIfMinimizedAndHide() {
+void MainForm::restoreIfMinimizedAndHide() {
     if (isMinimized()) showNormal();
     hide();
 }

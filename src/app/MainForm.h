@@ -28,31 +28,30 @@ public:
 
     // Shell
     void WriteMainText(const std::string& text) override;
-    std::string MainTextContents() const override;
-    void SetCaption(const std::string& caption) override;
-    std::string Caption() const override;
+    std::string mainTextContents() const override;
+    void setCaption(const std::string& caption) override;
+    std::string caption() const override;
     void DisableMainMenus() override;
     void EnableMainMenus() override;
     void AnimateBusyIcon() override;
     void RestoreMainIcon() override;
-    void ApplyWindowSettings() override { applySettings(); }
-    void SyncSettingsFromWindow() override { syncSettingsFromWindow(); }
-    bool LogScreenChecked() const override;
+    void applyWindowSettings() override { applySettings(); }
+    void syncSettingsFromWindow() override;
+    bool logScreenChecked() const override;
     void SaveScreenLog() override;
-    void RestoreIfMinimizedAndHide() override;
-    void ShowMainWindow() override { show(); }
-    void HideMainWindow() override { hide(); }
-    int32_t WindowLeft() const override { return windowGeometryTwips().left; }
-    int32_t WindowTop() const override { return windowGeometryTwips().top; }
+    void restoreIfMinimizedAndHide() override;
+    void showMainWindow() override { show(); }
+    void hideMainWindow() override { hide(); }
+    int32_t windowLeft() const override { return windowGeometryTwips().left; }
+    int32_t windowTop() const override { return windowGeometryTwips().top; }
 
     // Position and size from the settings (twips), and the checks of the
     // three report destinations as read (not made exclusive).
     void applySettings();
-    void applyWindowSettings();
+    void applyGeometry();
     void applyOutputSettings();
     // The window's geometry, MainText's and the report-destination checks
     // into the settings, before they are saved.
-    void syncSettingsFromWindow();
     // The window's left, top, width and height in twips.
     RectTwips windowGeometryTwips() const;
 

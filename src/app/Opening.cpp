@@ -28,20 +28,20 @@ Opening::Opening(Program& program) : Form(program, "Opening") {
     setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
     setFormSize(6000, 3600);
     setFixedBorder(true);
-    Image1 = addControl<Image>(ControlKind::Image, "Image1", 0, 0, 6000, 3600);
+    Image1 = addControl<Image>("Image1", 0, 0, 6000, 3600);
     Image1->setPicture(SplashPicture());
     Image1->setStretch(true);
-    Label1 = addControl<Label>(ControlKind::Label, "Label1", 600, 600, 4800, 900, 36);
+    Label1 = addControl<Label>("Label1", 600, 600, 4800, 900, 36);
     Label1->setCaption("VELLUMO");
     Label1->setStyleSheet("color: blue; font-weight: bold;");
     Label1->setAlignment(Qt::AlignCenter);
-    Label2 = addControl<Label>(ControlKind::Label, "Label2", 600, 1600, 4800, 420, 14);
+    Label2 = addControl<Label>("Label2", 600, 1600, 4800, 420, 14);
     Label2->setCaption("The Bibliographic");
     Label2->setAlignment(Qt::AlignCenter);
-    Label3 = addControl<Label>(ControlKind::Label, "Label3", 600, 2020, 4800, 420, 14);
+    Label3 = addControl<Label>("Label3", 600, 2020, 4800, 420, 14);
     Label3->setCaption("Database for Windows");
     Label3->setAlignment(Qt::AlignCenter);
-    VerText = addControl<Label>(ControlKind::Label, "VerText", 600, 2800, 4800, 300, 10);
+    VerText = addControl<Label>("VerText", 600, 2800, 4800, 300, 10);
     VerText->setAlignment(Qt::AlignCenter);
 }
 

@@ -14,10 +14,10 @@ ResForm::ResForm(Program& program) : Form(program, "ResForm") {
     setFormSize(4800, 2940);
     setFixedBorder(true);
 
-    Label1 = addControl<Label>(ControlKind::Label, "Label1", 120, 120, 4560, 255);
+    Label1 = addControl<Label>("Label1", 120, 120, 4560, 255);
     Label1->setCaption("Choose Modified Size For Screen Display");
     Label1->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-    SizeFrame = addControl<Frame>(ControlKind::Frame, "SizeFrame", 120, 480, 4560, 1260);
+    SizeFrame = addControl<Frame>("SizeFrame", 120, 480, 4560, 1260);
     struct Option {
         OptionButton** button;
         const char* name;
@@ -30,19 +30,16 @@ ResForm::ResForm(Program& program) : Form(program, "ResForm") {
     };
     int top = 240;
     for (const Option& o : options) {
-        *o.button = addControl<OptionButton>(ControlKind::OptionButton, o.name, 360, top, 3960, 255,
-                                             8.25, SizeFrame);
+        *o.button = addControl<OptionButton>(o.name, 360, top, 3960, 255, 8.25, SizeFrame);
         (*o.button)->setCaption(o.caption);
         top += 330;
     }
 
-    OKButton =
-        addControl<CommandButton>(ControlKind::CommandButton, "OKButton", 600, 1980, 1560, 420);
+    OKButton = addControl<CommandButton>("OKButton", 600, 1980, 1560, 420);
     OKButton->setCaption("&OK");
     OKButton->setDefault(true);
     connect(OKButton, &QPushButton::clicked, this, [this] { OKButton_Click(); });
-    CancelButton = addControl<CommandButton>(ControlKind::CommandButton, "CancelButton", 2640, 1980,
-                                             1560, 420);
+    CancelButton = addControl<CommandButton>("CancelButton", 2640, 1980, 1560, 420);
     CancelButton->setCaption("Cancel");
     CancelButton->setCancel(true);
     connect(CancelButton, &QPushButton::clicked, this, [this] { CancelButton_Click(); });

@@ -145,14 +145,14 @@ std::unique_ptr<MainForm> StartApplication(Program& program) {
     }
 
     LoadSettings(program.settings, program.settingsStore, program.platform);
-    program.shell->ApplyWindowSettings();
+    program.shell->applyWindowSettings();
     LoadCurrentStyle(program);
     LoadCurrentDefaults(program);
 
     SetMainCaption(program, "Vellumo: Untitled");
     program.store.startEmptyDatabase();
-    program.StartLeft = program.shell->WindowLeft();
-    program.StartTop = program.shell->WindowTop();
+    program.StartLeft = program.shell->windowLeft();
+    program.StartTop = program.shell->windowTop();
 
     const std::string path = CommandLinePath(program);
     if (!path.empty()) {
@@ -174,7 +174,7 @@ std::unique_ptr<MainForm> StartApplication(Program& program) {
     }
 
     UnloadForm(program, splash);
-    program.shell->ShowMainWindow();
+    program.shell->showMainWindow();
     program.StartingUp = 0;
     return mainForm;
 }
@@ -200,10 +200,10 @@ void ShutDownProgram(Program& program) {
     program.store.releaseBuffer();
     ResetSearchResults(program.search);
     program.files.closeAll();
-    program.shell->RestoreIfMinimizedAndHide();
-    program.shell->SyncSettingsFromWindow();
-    if (program.shell->WindowLeft() != program.StartLeft ||
-        program.shell->WindowTop() != program.StartTop)
+    program.shell->restoreIfMinimizedAndHide();
+    program.shell->syncSettingsFromWindow();
+    if (program.shell->windowLeft() != program.StartLeft ||
+        program.shell->windowTop() != program.StartTop)
         program.flags.SettingsChanged = kTrue;
 
     // A settings file that could not be read was reported at start-up.
@@ -225,7 +225,7 @@ void ShutDownProgram(Program& program) {
                                               program.BuiltinDefaultsNeedFile, name, ".DEF");
         if (!path.empty()) SaveDefaultsFile(program, path);
     }
-    if (program.shell->LogScreenChecked()) program.shell->SaveScreenLog();
+    if (program.shell->logScreenChecked()) program.shell->SaveScreenLog();
     // The search dialogs kept loaded since start-up; deleted at once, as the
     // program ends without returning to the event loop.
     if (!KeptFlag(program.settings.RemForm)) {

@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
     app.setQuitOnLastWindowClosed(false);
 
     QtPlatform platform;
-    SettingsStore settingsStore(SettingsStore::DefaultPath());
+    SettingsStore settingsStore(SettingsStore::defaultPath());
     // A file that cannot be read is reported by StartApplication.
     settingsStore.load();
 

@@ -88,7 +88,7 @@ std::string DatabaseCaption(const Program& program) {
 }
 
 void SetMainCaption(Program& program, const std::string& caption) {
-    program.shell->SetCaption(caption);
+    program.shell->setCaption(caption);
     program.shell->SavedCaption = caption;
 }
 

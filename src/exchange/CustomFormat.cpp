@@ -154,7 +154,7 @@ std::string FormatCustomFormatRecord(Program& program) {
 void WriteCustomFormatRecord(Program& program, ExportTextFile& file, int32_t& count) {
     if (file.writeRecord(FormatCustomFormatRecord(program))) ++count;
     program.platform.pumpEvents();
-    program.shell->SetCaption(DigitsText(count) + " records exported");
+    program.shell->setCaption(DigitsText(count) + " records exported");
 }
 
 void ParseCustomFormatRecord(Program& program, std::vector<std::string>& ImportLines) {

@@ -33,7 +33,7 @@ bool IsExported(const DatabaseRecord& r, int16_t format) {
 }
 
 void ShowExportedCount(Program& program, int32_t count) {
-    program.shell->SetCaption(DigitsText(count) + " records exported");
+    program.shell->setCaption(DigitsText(count) + " records exported");
 }
 
 // Own format: each record whole, at the file's next record position.
@@ -91,7 +91,7 @@ int32_t ExportTextRecords(Program& program, int16_t fileNumber, const std::strin
 }
 
 void ShowImportedCount(Program& program, int32_t count) {
-    program.shell->SetCaption("Importing Record #" + DigitsText(count));
+    program.shell->setCaption("Importing Record #" + DigitsText(count));
 }
 
 void RefuseNativeFile(Program& program) {

@@ -40,10 +40,11 @@ public:
     // A fixed border: the user cannot resize the form.
     void setFixedBorder(bool fixed);
 
-    // Creates a control of type W in the form (or in frame), named name, with
-    // its design geometry in twips (relative to the frame when in one).
+    // Creates a control of type W (its kind W::kKind) in the form (or in
+    // frame), named name, with its design geometry in twips (relative to the
+    // frame when in one).
     template <class W>
-    W* addControl(ControlKind kind, const char* name, int left, int top, int width, int height,
+    W* addControl(const char* name, int left, int top, int width, int height,
                   double fontSize = 8.25, QWidget* frame = nullptr);
     // A line from (x1, y1) to (x2, y2), twips.
     Line* addLine(const char* name, int x1, int y1, int x2, int y2, QWidget* frame = nullptr);
@@ -92,15 +93,14 @@ private:
 };
 
 template <class W>
-W* Form::addControl(ControlKind kind, const char* name, int left, int top, int width, int height,
-                    double fontSize, QWidget* frame) {
+W* Form::addControl(const char* name, int left, int top, int width, int height, double fontSize,
+                    QWidget* frame) {
     static_assert(std::is_base_of_v<QWidget, W>);
     static_assert(!std::is_same_v<W, Line>, "a line is added with addLine");
-    if constexpr (requires { W::kKind; }) Q_ASSERT(kind == W::kKind);
     W* widget = new W(frame ? frame : this);
     ControlGeometry g;
     g.name = name;
-    g.kind = kind;
+    g.kind = W::kKind;
     g.left = left;
     g.top = top;
     g.width = width;

@@ -92,12 +92,12 @@ FrmIcon::FrmIcon(Program& program) : Form(program, "FrmIcon") {
     setFormSize(kPictureTwips * (kBusyFrames + 1), kPictureTwips * 2);
     for (int i = 0; i < kBusyFrames; ++i) {
         const std::string name = "IconPicture(" + std::to_string(i) + ")";
-        IconPicture[i] = addControl<Image>(ControlKind::Image, name.c_str(), i * kPictureTwips, 0,
-                                           kPictureTwips, kPictureTwips);
+        IconPicture[i] =
+            addControl<Image>(name.c_str(), i * kPictureTwips, 0, kPictureTwips, kPictureTwips);
         IconPicture[i]->setPicture(BusyPicture(i));
     }
-    FinalImage = addControl<Image>(ControlKind::Image, "FinalImage", kBusyFrames * kPictureTwips, 0,
-                                   kPictureTwips, kPictureTwips);
+    FinalImage = addControl<Image>("FinalImage", kBusyFrames * kPictureTwips, 0, kPictureTwips,
+                                   kPictureTwips);
     FinalImage->setPicture(BookPicture());
 
     struct Arrow {
@@ -116,8 +116,8 @@ FrmIcon::FrmIcon(Program& program) : Form(program, "FrmIcon") {
     };
     int left = 0;
     for (const Arrow& a : arrows) {
-        a.image = addControl<Image>(ControlKind::Image, a.name, left, kPictureTwips,
-                                    kArrowPictureSize * 15, kArrowPictureSize * 15);
+        a.image = addControl<Image>(a.name, left, kPictureTwips, kArrowPictureSize * 15,
+                                    kArrowPictureSize * 15);
         a.image->setPicture(DrawArrowPicture(a.direction, a.state));
         left += kArrowPictureSize * 15;
     }

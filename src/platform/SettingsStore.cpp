@@ -92,7 +92,7 @@ std::string HomeDirectory() {
 
 SettingsStore::SettingsStore(std::string path) : path_(std::move(path)) {}
 
-std::string SettingsStore::DefaultPath() {
+std::string SettingsStore::defaultPath() {
     // A relative XDG_CONFIG_HOME is not valid and is ignored.
     const char* xdg = std::getenv("XDG_CONFIG_HOME");
     std::string base;

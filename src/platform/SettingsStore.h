@@ -18,7 +18,7 @@ public:
     explicit SettingsStore(std::string path = {});
 
     // $XDG_CONFIG_HOME/Vellumo/Vellumo.ini, or ~/.config/Vellumo/Vellumo.ini.
-    static std::string DefaultPath();
+    static std::string defaultPath();
 
     const std::string& path() const { return path_; }
 

@@ -5,8 +5,8 @@
 namespace vellumo {
 
 void BeginLongOperation(Program& program, const std::string& caption) {
-    program.LongOperationCaption = program.shell->Caption();
-    program.shell->SetCaption(caption);
+    program.LongOperationCaption = program.shell->caption();
+    program.shell->setCaption(caption);
     program.shell->DisableMainMenus();
     program.platform.setBusyPointer(true);
 }
@@ -15,7 +15,7 @@ void BeginLongOperation(Program& program, const std::string& caption) {
 // operation keeps showing the operation's caption on later resizes.
 void EndLongOperation(Program& program) {
     program.platform.setBusyPointer(false);
-    program.shell->SetCaption(program.LongOperationCaption);
+    program.shell->setCaption(program.LongOperationCaption);
     program.shell->EnableMainMenus();
 }
 

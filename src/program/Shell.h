@@ -15,10 +15,10 @@ public:
 
     // Inserts text into the log at the caret, replacing any selection.
     virtual void WriteMainText(const std::string& text) { log_ += text; }
-    virtual std::string MainTextContents() const { return log_; }
+    virtual std::string mainTextContents() const { return log_; }
 
-    virtual void SetCaption(const std::string& caption) { caption_ = caption; }
-    virtual std::string Caption() const { return caption_; }
+    virtual void setCaption(const std::string& caption) { caption_ = caption; }
+    virtual std::string caption() const { return caption_; }
 
     virtual void DisableMainMenus() { menusEnabled_ = false; }
     virtual void EnableMainMenus() { menusEnabled_ = true; }
@@ -33,16 +33,16 @@ public:
 
     // Start-up and shut-down: the window takes its geometry and report checks
     // from the settings, gives them back before they are saved, and so on.
-    virtual void ApplyWindowSettings() {}
-    virtual void SyncSettingsFromWindow() {}
-    virtual bool LogScreenChecked() const { return false; }
+    virtual void applyWindowSettings() {}
+    virtual void syncSettingsFromWindow() {}
+    virtual bool logScreenChecked() const { return false; }
     virtual void SaveScreenLog() {}
-    virtual void RestoreIfMinimizedAndHide() {}
-    virtual void ShowMainWindow() {}
-    virtual void HideMainWindow() {}
+    virtual void restoreIfMinimizedAndHide() {}
+    virtual void showMainWindow() {}
+    virtual void hideMainWindow() {}
     // The window's left and top edges in twips.
-    virtual int32_t WindowLeft() const { return 0; }
-    virtual int32_t WindowTop() const { return 0; }
+    virtual int32_t windowLeft() const { return 0; }
+    virtual int32_t windowTop() const { return 0; }
 
     // The caption to show again when the window is restored from minimized.
     std::string SavedCaption;

@@ -175,7 +175,7 @@ TEST_F(MainFormTest, GeometryComesFromTwipsAndGoesBackToThem) {
     program.settings.YPos = 750;
     program.settings.Width = 9000;
     program.settings.Height = 6000;
-    form.applyWindowSettings();
+    form.applyGeometry();
     form.show();
     QApplication::processEvents();
     EXPECT_EQ(form.pos(), QPoint(100, 50));
@@ -202,7 +202,7 @@ TEST_F(MainFormTest, WriteMainTextInsertsAtTheCaretReplacingTheSelection) {
     form.WriteMainText("First line\r\n");
     form.WriteMainText("Second");
     form.WriteMainText(" line\r\n");
-    EXPECT_EQ(form.MainTextContents(), "First line\r\nSecond line\r\n");
+    EXPECT_EQ(form.mainTextContents(), "First line\r\nSecond line\r\n");
     // Shown as two lines of the editor.
     auto* editor = qobject_cast<QPlainTextEdit*>(form.MainText->editor());
     ASSERT_NE(editor, nullptr);
@@ -212,10 +212,10 @@ TEST_F(MainFormTest, WriteMainTextInsertsAtTheCaretReplacingTheSelection) {
     form.MainText->setSelStart(6);
     form.MainText->setSelLength(4);
     form.WriteMainText("row\r\nmore \xe9");
-    EXPECT_EQ(form.MainTextContents(), "First row\r\nmore \xe9\r\nSecond line\r\n");
+    EXPECT_EQ(form.mainTextContents(), "First row\r\nmore \xe9\r\nSecond line\r\n");
     EXPECT_EQ(form.MainText->selStart(), 6 + 11);
     EXPECT_EQ(form.MainText->selLength(), 0);
-    EXPECT_EQ(program.shell->MainTextContents(), form.MainTextContents());
+    EXPECT_EQ(program.shell->mainTextContents(), form.mainTextContents());
 }
 
 // Lines written in quick succession reach the editor together, a few tens of
@@ -230,7 +230,7 @@ TEST_F(MainFormTest, TheLogTakesLinesInBatchesAndLosesNoneOfThem) {
     form.WriteMainText("\r\n");  // the batch is due
     EXPECT_EQ(editor->toPlainText(), QString("one\n") + QString(1000, 'x') + "\n");
     form.WriteMainText("two");
-    EXPECT_EQ(form.MainTextContents(), "one\r\n" + std::string(1000, 'x') + "\r\ntwo");
+    EXPECT_EQ(form.mainTextContents(), "one\r\n" + std::string(1000, 'x') + "\r\ntwo");
     // Left waiting by a command, it is in the editor once the command is over.
     form.WriteMainText("three");
     form.Count_Ctl->trigger();
@@ -244,17 +244,17 @@ TEST_F(MainFormTest, EditCommandsWorkOnTheLogThroughTheClipboard) {
     form.MainText->setSelLength(6);
     form.Copy_Ctl->trigger();
     EXPECT_EQ(platform.clipboard, "beta\r\n");
-    EXPECT_EQ(form.MainTextContents(), "alpha beta\r\ngamma");
+    EXPECT_EQ(form.mainTextContents(), "alpha beta\r\ngamma");
 
     form.Cut_Ctl->trigger();
     EXPECT_EQ(platform.clipboard, "beta\r\n");
-    EXPECT_EQ(form.MainTextContents(), "alpha gamma");
+    EXPECT_EQ(form.mainTextContents(), "alpha gamma");
 
     form.MainText->setSelStart(0);
     form.MainText->setSelLength(5);
     platform.clipboard = "one\r\ntwo";
     form.Paste_Ctl->trigger();
-    EXPECT_EQ(form.MainTextContents(), "one\r\ntwo gamma");
+    EXPECT_EQ(form.mainTextContents(), "one\r\ntwo gamma");
 
     form.SelectAll->trigger();
     EXPECT_EQ(form.MainText->selStart(), 0);
@@ -266,13 +266,13 @@ TEST_F(MainFormTest, EditCommandsWorkOnTheLogThroughTheClipboard) {
     form.Clear_Ctl->trigger();
     EXPECT_EQ(platform.clipboard, "");
     EXPECT_EQ(platform.events.back(), "clipboard cleared");
-    EXPECT_EQ(form.MainTextContents(), "one\r\ntwo gamma");
+    EXPECT_EQ(form.mainTextContents(), "one\r\ntwo gamma");
     EXPECT_EQ(form.MainText->selStart(), 5);
     EXPECT_EQ(form.MainText->selText(), "two");
 
     // Pasting an empty clipboard deletes the selection.
     form.Paste_Ctl->trigger();
-    EXPECT_EQ(form.MainTextContents(), "one\r\n gamma");
+    EXPECT_EQ(form.mainTextContents(), "one\r\n gamma");
 }
 
 TEST_F(MainFormTest, ScreenLogNamesAreNumberedFromTheDatabasePath) {
@@ -363,7 +363,7 @@ TEST_F(MainFormTest, PrintFailuresBeepAndShowTheirText) {
         ASSERT_GE(ev.size(), 2u);
         EXPECT_EQ(ev[ev.size() - 2], "beep");
         EXPECT_TRUE(p.platform.printedLines.empty());
-        EXPECT_EQ(f.MainTextContents(), "log\r\n");
+        EXPECT_EQ(f.mainTextContents(), "log\r\n");
     }
 }
 
@@ -402,7 +402,7 @@ TEST_F(MainFormTest, DisableMainMenusLeavesHelpEnabled) {
 TEST_F(MainFormTest, LongOperationShowsItsCaptionAndPutsEverythingBack) {
     SetMainCaption(program, "Vellumo: Untitled");
     BeginLongOperation(program, "Compacting Database...");
-    EXPECT_EQ(form.Caption(), "Compacting Database...");
+    EXPECT_EQ(form.caption(), "Compacting Database...");
     EXPECT_EQ(form.windowTitle(), QString("Compacting Database..."));
     EXPECT_EQ(mainMenusEnabled(), (std::vector<bool>{false, false, false, false, false, false, true}));
     EXPECT_TRUE(platform.busy);
@@ -413,20 +413,20 @@ TEST_F(MainFormTest, LongOperationShowsItsCaptionAndPutsEverythingBack) {
     EXPECT_TRUE(form.isVisible());
 
     EndLongOperation(program);
-    EXPECT_EQ(form.Caption(), "Vellumo: Untitled");
+    EXPECT_EQ(form.caption(), "Vellumo: Untitled");
     EXPECT_EQ(mainMenusEnabled(), std::vector<bool>(7, true));
     EXPECT_EQ(platform.events, (std::vector<std::string>{"busy on", "busy off"}));
 }
 
 TEST_F(MainFormTest, LongOperationWorksWithoutAWindow) {
     TestProgram p;
-    p.program.shell->SetCaption("Vellumo: Untitled");
+    p.program.shell->setCaption("Vellumo: Untitled");
     BeginLongOperation(p.program, "Exporting...");
     EXPECT_FALSE(p.program.shell->menusEnabled());
-    EXPECT_EQ(p.program.shell->Caption(), "Exporting...");
+    EXPECT_EQ(p.program.shell->caption(), "Exporting...");
     EndLongOperation(p.program);
     EXPECT_TRUE(p.program.shell->menusEnabled());
-    EXPECT_EQ(p.program.shell->Caption(), "Vellumo: Untitled");
+    EXPECT_EQ(p.program.shell->caption(), "Vellumo: Untitled");
 }
 
 TEST_F(MainFormTest, BusyIconRunsThroughEightFramesThenRestores) {
@@ -485,12 +485,12 @@ TEST_F(MainFormTest, MinimizeShowsTheShortCaptionAndRestoreBringsTheSavedOneBack
     program.flags.SettingsChanged = 0;
 
     form.showMinimized();
-    EXPECT_EQ(form.Caption(), "Vellumo v2.0");
+    EXPECT_EQ(form.caption(), "Vellumo v2.0");
     EXPECT_EQ(form.SavedCaption, "Vellumo: /DATA/REFS.VLM");
     EXPECT_EQ(program.flags.SettingsChanged, 0);
 
     form.showNormal();
-    EXPECT_EQ(form.Caption(), "Vellumo: /DATA/REFS.VLM");
+    EXPECT_EQ(form.caption(), "Vellumo: /DATA/REFS.VLM");
     EXPECT_EQ(program.flags.SettingsChanged, kTrue);
 }
 
@@ -500,14 +500,14 @@ TEST_F(MainFormTest, MinimizeDuringALongOperationKeepsItsCaptionForLaterResizes)
     BeginLongOperation(program, "Making Report...");
     form.showMinimized();
     form.showNormal();
-    EXPECT_EQ(form.Caption(), "Making Report...");
+    EXPECT_EQ(form.caption(), "Making Report...");
     EndLongOperation(program);
-    EXPECT_EQ(form.Caption(), "Vellumo: Untitled");
+    EXPECT_EQ(form.caption(), "Vellumo: Untitled");
     EXPECT_EQ(form.SavedCaption, "Making Report...");
 
     form.resize(form.width() + 40, form.height() + 30);
     QApplication::processEvents();
-    EXPECT_EQ(form.Caption(), "Making Report...");
+    EXPECT_EQ(form.caption(), "Making Report...");
 }
 
 TEST_F(MainFormTest, ResizeMarksTheSettingsChangedOnlyAfterStartUp) {

@@ -58,7 +58,7 @@ TEST(Scenario, FirstStartAddRecordsSaveAsAndReopenFromTheCommandLine) {
         ProgramRun run(dir);
         Program& p = run.program;
         EXPECT_EQ(p.shell, run.window.get());
-        EXPECT_EQ(run.window->Caption(), "Vellumo: Untitled");
+        EXPECT_EQ(run.window->caption(), "Vellumo: Untitled");
         EXPECT_EQ(PathFileLength(dir.file("VELLUMO.STL")), 3 * 424);
         EXPECT_EQ(PathFileLength(dir.file("VELLUMO.DEF")), 3535);
         EXPECT_EQ(p.flags.SettingsChanged, kTrue);  // first run: no marker file
@@ -98,7 +98,7 @@ TEST(Scenario, FirstStartAddRecordsSaveAsAndReopenFromTheCommandLine) {
         run.window->As_Ctl->trigger();
         EXPECT_EQ(p.store.storageMode(), StorageMode::NamedFile);
         EXPECT_FALSE(PathExists(dir.file(kTempFileName)));
-        EXPECT_NE(run.window->MainTextContents().find("File Successfully Saved\r\n"),
+        EXPECT_NE(run.window->mainTextContents().find("File Successfully Saved\r\n"),
                   std::string::npos);
 
         // Nothing unsaved: Exit asks nothing and writes the settings.
@@ -122,8 +122,8 @@ TEST(Scenario, FirstStartAddRecordsSaveAsAndReopenFromTheCommandLine) {
     ProgramRun again(dir, {saved});
     EXPECT_EQ(again.program.store.RecordCount(), 4);
     EXPECT_EQ(again.program.store.storageMode(), StorageMode::NamedFile);
-    EXPECT_EQ(again.window->Caption(), "Vellumo: " + ToUpperText(saved));
-    EXPECT_EQ(again.window->MainTextContents(), "");  // no log line at start-up
+    EXPECT_EQ(again.window->caption(), "Vellumo: " + ToUpperText(saved));
+    EXPECT_EQ(again.window->mainTextContents(), "");  // no log line at start-up
     // The settings came back from the first run's file.
     EXPECT_EQ(again.program.flags.SettingsChanged, kTrue);  // still no marker file
     EXPECT_TRUE(again.window->Out_Screen_Ctl->isChecked());
@@ -150,8 +150,8 @@ TEST(Scenario, NamesOutsideWindows1252WorkEverywhere) {
         EXPECT_EQ(ListFiles(programDir, "*.STL"), std::vector<std::string>{"VELLUMO.STL"});
         ASSERT_EQ(p.store.storageMode(), StorageMode::NamedFile);
         EXPECT_EQ(p.store.DatabasePath(), omega);
-        EXPECT_EQ(run.window->Caption(), "Vellumo: " + ToUpperText(PathText(omega)));
-        EXPECT_NE(run.window->Caption().find("/?MEGA.VLM"), std::string::npos);
+        EXPECT_EQ(run.window->caption(), "Vellumo: " + ToUpperText(PathText(omega)));
+        EXPECT_NE(run.window->caption().find("/?MEGA.VLM"), std::string::npos);
         EXPECT_EQ(FolderEntries(workDir), std::set<std::string>{"\xCE\xA9mega.VLM"});
 
         // A record stored into the file; a report beside it.
@@ -171,7 +171,7 @@ TEST(Scenario, NamesOutsideWindows1252WorkEverywhere) {
         run.window->As_Ctl->trigger();
         EXPECT_EQ(ReadWholeFile(turtle), EncodeDatabaseRecord(ExpectedJournal(1)));
         EXPECT_FALSE(PathExists(workDir + "/" + kTempFileName));
-        EXPECT_EQ(run.window->Caption(), "Vellumo: " + ToUpperText(PathText(turtle)));
+        EXPECT_EQ(run.window->caption(), "Vellumo: " + ToUpperText(PathText(turtle)));
         run.window->Exit_Ctl->trigger();
     }
     EXPECT_EQ(ReadWholeFile(omega),

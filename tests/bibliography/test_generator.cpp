@@ -282,7 +282,7 @@ TEST(MakeBibliography, GroupsDigitsThenLettersAndLeavesOutRecordsWithoutKeys) {
                                          "skipped!",
                                          kDefaultBoxTitle, MsgButtons::OK, MsgIcon::Stop}}));
     const std::string rtf = t.file("REFS.RTF");
-    EXPECT_EQ(t.program.shell->MainTextContents(),
+    EXPECT_EQ(t.program.shell->mainTextContents(),
               "Making Bibliography......\r\n4 records put in file named: " + Upper(rtf) + "\r\n");
     auto line = [](const std::string& author) {
         return "{\\fs24\\f0 {" + author +
@@ -318,7 +318,7 @@ TEST(MakeBibliography, ATextFileOfAnUntitledDatabaseWithTiesBrokenByTheSecondKey
                                          JournalRecord("smith, j.", "", "", "", "", "", "", "")});
     MakeBibliographyCommand(t.program, {});
     const std::string name = t.file("UNTITLED.TXT");
-    EXPECT_EQ(t.program.shell->MainTextContents(),
+    EXPECT_EQ(t.program.shell->mainTextContents(),
               "Making Bibliography....\r\n3 records put in file named: " + Upper(name) + "\r\n");
     EXPECT_EQ(ReadWholeFile(name),
               "smith, j.\r\n\r\n"
@@ -346,7 +346,7 @@ TEST(MakeBibliography, AnEmptyDatabaseGivesAnEmptyBibliography) {
     BibTest t;
     MakeBibliographyCommand(t.program, {});
     EXPECT_EQ(ReadWholeFile(t.file("UNTITLED.RTF")), kWordHeader + "\\fi-360\\li360\r\n}");
-    EXPECT_EQ(t.program.shell->MainTextContents(),
+    EXPECT_EQ(t.program.shell->mainTextContents(),
               "Making Bibliography...\r\n0 records put in file named: " +
                   Upper(t.file("UNTITLED.RTF")) + "\r\n");
     t.program.settings.BibFormat = "0";
@@ -362,7 +362,7 @@ TEST(MakeBibliography, AnOutputFileThatCannotBeOpenedStopsTheRun) {
     MakeBibliographyCommand(t.program, {});
     ASSERT_EQ(t.platform.boxes.size(), 1u);
     EXPECT_EQ(t.platform.boxes[0].title, "File Error");
-    EXPECT_EQ(t.program.shell->MainTextContents(), "Making Bibliography...");
+    EXPECT_EQ(t.program.shell->mainTextContents(), "Making Bibliography...");
     EXPECT_TRUE(t.program.shell->menusEnabled());
 
     // A database whose own name the bibliography would take is never emptied.
@@ -388,7 +388,7 @@ TEST(MakeBibliography, AFailedWriteIsReportedOnceAndNotClaimedAsDone) {
     }
     ASSERT_EQ(t.platform.boxes.size(), 1u);
     EXPECT_EQ(t.platform.boxes[0].title, "File Error");
-    EXPECT_EQ(t.program.shell->MainTextContents(),
+    EXPECT_EQ(t.program.shell->mainTextContents(),
               "Making Bibliography....\r\nThe bibliography could not be written in full to file "
               "named: " +
                   Upper(t.file("UNTITLED.RTF")) + "\r\n");
@@ -418,7 +418,7 @@ TEST(MakeBibliography, CtrlBInTheMainWindowWritesTheFileBesideTheDatabase) {
     ASSERT_EQ(form.Make_Bib->shortcut(), QKeySequence(QStringLiteral("Ctrl+B")));
     form.Make_Bib->trigger();
     EXPECT_NE(ReadWholeFile(t.file("MINE.RTF")).find("{Smith, J.}"), std::string::npos);
-    EXPECT_EQ(form.MainTextContents(), "Making Bibliography....\r\n1 records put in file named: " +
+    EXPECT_EQ(form.mainTextContents(), "Making Bibliography....\r\n1 records put in file named: " +
                                            Upper(t.file("MINE.RTF")) + "\r\n");
 }
 

@@ -86,7 +86,7 @@ TEST(ConvertOldDatabase, LogGoesToTheShellWithoutAWriter) {
     const std::string path = t.file("OLD.VLM");
     WriteWholeFile(path, OldRecord(LayoutOf(1), 1, 0, 7));
     EXPECT_EQ(ConvertOldDatabase(t.program, path, 1), ConversionResult::Converted);
-    EXPECT_EQ(t.program.shell->MainTextContents(), "Converting old format file.\r\n");
+    EXPECT_EQ(t.program.shell->mainTextContents(), "Converting old format file.\r\n");
 }
 
 TEST(ConvertOldDatabase, RecordCountRoundsHalvesToEvenAndFillsAShortLastRecord) {

@@ -57,10 +57,10 @@ TEST(OpenCommand, OpensAFileLogsItsCountAndAppendsAtTheEnd) {
     EXPECT_EQ(p.store.storageMode(), StorageMode::NamedFile);
     EXPECT_EQ(p.store.RecordCount(), 12);
     EXPECT_EQ(p.store.DatabasePath(), path);
-    EXPECT_EQ(p.shell->MainTextContents(),
+    EXPECT_EQ(p.shell->mainTextContents(),
               path + " successfully opened.  File contains  12 records.\r\n");
-    EXPECT_EQ(p.shell->Caption(), "Vellumo: " + ToUpperText(path));
-    EXPECT_EQ(p.shell->SavedCaption, p.shell->Caption());
+    EXPECT_EQ(p.shell->caption(), "Vellumo: " + ToUpperText(path));
+    EXPECT_EQ(p.shell->SavedCaption, p.shell->caption());
     ASSERT_EQ(t.platform.fileDialogs.size(), 1u);
     EXPECT_EQ(t.platform.fileDialogs[0].filter, "Vellumo Files (*.VLM)|*.VLM");
     EXPECT_FALSE(t.platform.fileDialogs[0].save);
@@ -84,7 +84,7 @@ TEST(OpenCommand, CancelledDialogChangesNothing) {
     FileOpenCommand(p);
     EXPECT_EQ(p.store.storageMode(), StorageMode::TempFile);
     EXPECT_EQ(p.store.RecordCount(), 1);
-    EXPECT_EQ(p.shell->Caption(), "Vellumo: Untitled");
+    EXPECT_EQ(p.shell->caption(), "Vellumo: Untitled");
     ASSERT_EQ(t.platform.boxes.size(), 1u);
     EXPECT_EQ(t.platform.boxes[0].text,
               "File 'UNTITLED' has been modified.  Do you want to save the changes?");
@@ -143,7 +143,7 @@ TEST(VersionCheck, NewerFileIsRefusedAndLeftAlone) {
     EXPECT_EQ(ReadWholeFile(path), bytes);
     EXPECT_EQ(p.store.storageMode(), StorageMode::InMemory);
     EXPECT_EQ(p.store.DatabasePath(), "");
-    EXPECT_EQ(p.shell->Caption(), "Vellumo: Untitled");
+    EXPECT_EQ(p.shell->caption(), "Vellumo: Untitled");
 }
 
 TEST(OpenCommand, MissingFileIsCreatedEmptyAndOpensWithNoRecordsOnYes) {
@@ -168,7 +168,7 @@ TEST(OpenCommand, AFolderGivesTheFileBoxesAndAnUntitledDatabase) {
     ASSERT_GE(t.platform.boxes.size(), 1u);
     EXPECT_EQ(t.platform.boxes.back().title, "File Error");
     EXPECT_EQ(p.store.storageMode(), StorageMode::InMemory);
-    EXPECT_EQ(p.shell->Caption(), "Vellumo: Untitled");
+    EXPECT_EQ(p.shell->caption(), "Vellumo: Untitled");
 }
 
 TEST(SaveAs, UntitledTempFileIsCopiedThenDeleted) {
@@ -187,8 +187,8 @@ TEST(SaveAs, UntitledTempFileIsCopiedThenDeleted) {
     EXPECT_EQ(p.store.storageMode(), StorageMode::NamedFile);
     EXPECT_FALSE(PathExists(temp));
     EXPECT_EQ(ReadWholeFile(target), tempBytes);
-    EXPECT_EQ(p.shell->MainTextContents(), kSaved);
-    EXPECT_EQ(p.shell->Caption(), "Vellumo: " + ToUpperText(target));
+    EXPECT_EQ(p.shell->mainTextContents(), kSaved);
+    EXPECT_EQ(p.shell->caption(), "Vellumo: " + ToUpperText(target));
     EXPECT_EQ(p.store.DatabaseModified(), 0);
     EXPECT_EQ(p.store.RecordCount(), 2);
     EXPECT_TRUE(t.platform.fileDialogs[0].save);
@@ -265,7 +265,7 @@ TEST(SaveAs, TheOpenFileUnderAnotherNameActsAsSave) {
     EXPECT_TRUE(std::filesystem::is_symlink(link));  // not replaced by a copy
     EXPECT_EQ(PathFileLength(path), 4 * kRecordLength);
     EXPECT_EQ(p.store.DatabaseModified(), 0);
-    EXPECT_NE(p.shell->MainTextContents().find(kSaved), std::string::npos);
+    EXPECT_NE(p.shell->mainTextContents().find(kSaved), std::string::npos);
 }
 
 TEST(SaveAs, FailureKeepsTheDatabaseOpenAsItWas) {
@@ -282,7 +282,7 @@ TEST(SaveAs, FailureKeepsTheDatabaseOpenAsItWas) {
     EXPECT_EQ(p.store.storageMode(), StorageMode::TempFile);
     EXPECT_EQ(p.store.DatabasePath(), "");
     EXPECT_EQ(p.store.DatabaseModified(), kTrue);
-    EXPECT_EQ(p.shell->MainTextContents(), "");
+    EXPECT_EQ(p.shell->mainTextContents(), "");
     p.store.ReadRecord(1);
     EXPECT_EQ(p.store.CurrentRecord.Title.value(), "precious");
     EXPECT_TRUE(PathExists(t.file(kTempFileName)));
@@ -324,10 +324,10 @@ TEST(Save, NamedDatabaseLogsOnceAndUntitledCancelLogsNothing) {
     WriteWholeFile(path, DatabaseBytes(1));
     t.platform.answerFileDialog(path);
     FileOpenCommand(p);
-    const std::string before = p.shell->MainTextContents();
+    const std::string before = p.shell->mainTextContents();
     int16_t cancelled = 0;
     SaveDatabase(p, cancelled);
-    EXPECT_EQ(p.shell->MainTextContents(), before + kSaved);
+    EXPECT_EQ(p.shell->mainTextContents(), before + kSaved);
 
     TestProgram u;
     Store(u.program, "x");
@@ -335,7 +335,7 @@ TEST(Save, NamedDatabaseLogsOnceAndUntitledCancelLogsNothing) {
     cancelled = 0;
     SaveDatabase(u.program, cancelled);
     EXPECT_EQ(cancelled, kTrue);
-    EXPECT_EQ(u.program.shell->MainTextContents(), "");
+    EXPECT_EQ(u.program.shell->mainTextContents(), "");
 }
 
 TEST(NewCommand, NoKeepsTheTempFileOnDiskAndEmptiesTheDatabase) {
@@ -348,7 +348,7 @@ TEST(NewCommand, NoKeepsTheTempFileOnDiskAndEmptiesTheDatabase) {
     EXPECT_EQ(p.store.storageMode(), StorageMode::InMemory);
     EXPECT_EQ(p.store.RecordCount(), 0);
     EXPECT_EQ(PathFileLength(t.file(kTempFileName)), kRecordLength);
-    EXPECT_EQ(p.shell->Caption(), "Vellumo: Untitled");
+    EXPECT_EQ(p.shell->caption(), "Vellumo: Untitled");
 }
 
 TEST(NewCommand, YesThenCancelledSaveAsChangesNothing) {
@@ -361,7 +361,7 @@ TEST(NewCommand, YesThenCancelledSaveAsChangesNothing) {
     EXPECT_TRUE(NewDatabase(p));
     EXPECT_EQ(p.store.storageMode(), StorageMode::TempFile);
     EXPECT_EQ(p.store.RecordCount(), 1);
-    EXPECT_EQ(p.shell->Caption(), "Vellumo: Untitled");
+    EXPECT_EQ(p.shell->caption(), "Vellumo: Untitled");
 }
 
 TEST(OpenCommand, AFileThatCanOnlyBeReadIsRefused) {
@@ -382,7 +382,7 @@ TEST(OpenCommand, AFileThatCanOnlyBeReadIsRefused) {
     EXPECT_EQ(t.platform.boxes[0].title, "File Error");
     EXPECT_EQ(t.platform.boxes[0].text, "Permission denied");
     EXPECT_EQ(t.program.store.storageMode(), StorageMode::InMemory);
-    EXPECT_EQ(t.program.shell->Caption(), "Vellumo: Untitled");
+    EXPECT_EQ(t.program.shell->caption(), "Vellumo: Untitled");
 }
 
 TEST(SaveAs, TheWorkFileNameIsRefused) {
@@ -424,7 +424,7 @@ TEST(SaveAs, RecordsAFailedWriteKeptGoIntoTheCopy) {
         t.platform.answerBox(MsgResult::OK);
         SaveDatabase(p, cancelled);
         EXPECT_EQ(cancelled, kTrue);
-        EXPECT_EQ(p.shell->MainTextContents().find("File Successfully Saved"), std::string::npos);
+        EXPECT_EQ(p.shell->mainTextContents().find("File Successfully Saved"), std::string::npos);
     }
     // Under another name, the record goes into the copy.
     cancelled = 0;
@@ -530,7 +530,7 @@ TEST(OpenCommand, ADeviceIsNoDatabase) {
               device + " cannot be opened as a database: it is not a regular file.");
     EXPECT_EQ(p.store.storageMode(), StorageMode::InMemory);
     EXPECT_EQ(p.store.DatabasePath(), "");
-    EXPECT_EQ(p.shell->Caption(), "Vellumo: Untitled");
+    EXPECT_EQ(p.shell->caption(), "Vellumo: Untitled");
 
     Store(p, "x");
     t.platform.answerFileDialog(device);
@@ -542,7 +542,7 @@ TEST(OpenCommand, ADeviceIsNoDatabase) {
     EXPECT_EQ(t.platform.boxes[1].text,
               device + " cannot be saved as a database: it is not a regular file.");
     EXPECT_EQ(p.store.storageMode(), StorageMode::TempFile);
-    EXPECT_EQ(p.shell->MainTextContents(), "");
+    EXPECT_EQ(p.shell->mainTextContents(), "");
     struct stat st {};
     ASSERT_EQ(::stat(device.c_str(), &st), 0);
     EXPECT_TRUE(S_ISCHR(st.st_mode));

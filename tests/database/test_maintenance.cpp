@@ -96,7 +96,7 @@ void MakeDatabase(TestProgram& t, StorageMode mode, const std::vector<int16_t>& 
     ASSERT_EQ(StoredBytes(p), FileBytes(flags));
 }
 
-std::string Log(TestProgram& t) { return t.program.shell->MainTextContents(); }
+std::string Log(TestProgram& t) { return t.program.shell->mainTextContents(); }
 
 const char* ModeName(StorageMode mode) {
     switch (mode) {
@@ -331,12 +331,12 @@ TEST(Compact, ReplacesTheFileALinkNamesAndKeepsItsPermissions) {
 TEST(Compact, CommandShowsItsCaptionWhileItRunsAndPutsEverythingBack) {
     TestProgram t;
     Program& p = t.program;
-    p.shell->SetCaption("Vellumo: Untitled");
+    p.shell->setCaption("Vellumo: Untitled");
     MakeDatabase(t, StorageMode::TempFile, {0, kTrue});
     std::string captionWhileRunning;
     bool menusWhileRunning = true, busyWhileRunning = false;
     t.platform.onPump = [&] {
-        captionWhileRunning = p.shell->Caption();
+        captionWhileRunning = p.shell->caption();
         menusWhileRunning = p.shell->menusEnabled();
         busyWhileRunning = t.platform.busy;
     };
@@ -345,7 +345,7 @@ TEST(Compact, CommandShowsItsCaptionWhileItRunsAndPutsEverythingBack) {
     EXPECT_EQ(captionWhileRunning, "Compacting Database...");
     EXPECT_FALSE(menusWhileRunning);
     EXPECT_TRUE(busyWhileRunning);
-    EXPECT_EQ(p.shell->Caption(), "Vellumo: Untitled");
+    EXPECT_EQ(p.shell->caption(), "Vellumo: Untitled");
     EXPECT_TRUE(p.shell->menusEnabled());
     EXPECT_FALSE(t.platform.busy);
     EXPECT_EQ(p.store.RecordCount(), 1);

@@ -32,7 +32,7 @@ struct ExchangeTest : ::testing::Test {
         store.CurrentRecord = r;
         ASSERT_TRUE(store.AppendCurrentRecord());
     }
-    std::string log() const { return program.shell->MainTextContents(); }
+    std::string log() const { return program.shell->mainTextContents(); }
     void exportAs(int16_t format) {
         program.CurrentExportImportFormat = format;
         ExportRecords(program);
@@ -111,7 +111,7 @@ TEST_F(ExchangeTest, ExportWritesOnlyMarkedLiveRecordsOfItsKinds) {
     incomplete.Vol = "";
     program.settings.OverWrite = "False";  // the deleted record keeps its place
     for (const DatabaseRecord& r : {article, book, unmarked, deleted, incomplete, article}) add(r);
-    program.shell->SetCaption("Vellumo: Untitled");
+    program.shell->setCaption("Vellumo: Untitled");
 
     exportAs(UnixSpirsFormat);
     const std::string unix = t.file("VELLUMO - Unix format.XPT");
@@ -121,7 +121,7 @@ TEST_F(ExchangeTest, ExportWritesOnlyMarkedLiveRecordsOfItsKinds) {
     // The incomplete article leaves an empty line, and is not counted.
     EXPECT_EQ(ReadWholeFile(unix), block + "\r\n" + block);
     EXPECT_EQ(log(), "2 records exported to file " + unix + "\r\n");
-    EXPECT_EQ(program.shell->Caption(), "Vellumo: Untitled");
+    EXPECT_EQ(program.shell->caption(), "Vellumo: Untitled");
     EXPECT_TRUE(program.shell->menusEnabled());
     EXPECT_FALSE(t.platform.busy);
 
@@ -134,7 +134,7 @@ TEST_F(ExchangeTest, ExportWritesOnlyMarkedLiveRecordsOfItsKinds) {
 
     exportAs(CommaDelimitedFormat);  // no column chosen: an empty line per record
     EXPECT_EQ(ReadWholeFile(t.file("VELLUMO - Comma-delim.XPT")), "\r\n\r\n\r\n\r\n");
-    EXPECT_EQ(program.shell->MainTextContents().substr(log().rfind("4 records")),
+    EXPECT_EQ(program.shell->mainTextContents().substr(log().rfind("4 records")),
               "4 records exported to file " + t.file("VELLUMO - Comma-delim.XPT") + "\r\n");
 }
 
@@ -235,7 +235,7 @@ TEST_F(ExchangeTest, TaggedRecordsGetTheDefaultsAndTheLastRecordIsKept) {
     const std::string path = t.file("IN.X01");
     // Records apart by two empty lines; the last one without an empty line.
     WriteWholeFile(path, "TI:First\r\nPY:1995\r\n\r\n\r\nTI:Second\nAU:Smith J\rTI: part two");
-    program.shell->SetCaption("Vellumo: Untitled");
+    program.shell->setCaption("Vellumo: Untitled");
     importFrom(UnixSpirsFormat, path);
 
     std::vector<DatabaseRecord> all = records();
@@ -253,7 +253,7 @@ TEST_F(ExchangeTest, TaggedRecordsGetTheDefaultsAndTheLastRecordIsKept) {
         EXPECT_EQ(r.Export, kFalse);
     }
     EXPECT_EQ(log(), "2 records imported from file " + path + "\r\n");
-    EXPECT_EQ(program.shell->Caption(), "Vellumo: Untitled");
+    EXPECT_EQ(program.shell->caption(), "Vellumo: Untitled");
     EXPECT_TRUE(program.shell->menusEnabled());
     // The custom format keeps its own tags.
     EXPECT_EQ(program.settings.ExportImportFields.Title.Tag.padded(), "TITLE ");

@@ -31,29 +31,24 @@ public:
     explicit SampleForm(Program& program, QWidget* parent = nullptr)
         : Form(program, "SampleForm", parent) {
         setFormSize(6000, 4500);
-        Label1 = addControl<Label>(ControlKind::Label, "Label1", 1000, 500, 2000, 300, 10);
-        Combo1 = addControl<ComboBox>(ControlKind::ComboBox, "Combo1", 1000, 1000, 3000, 315, 9);
-        Picture1 =
-            addControl<PictureBox>(ControlKind::PictureBox, "Picture1", 4000, 2000, 480, 480);
+        Label1 = addControl<Label>("Label1", 1000, 500, 2000, 300, 10);
+        Combo1 = addControl<ComboBox>("Combo1", 1000, 1000, 3000, 315, 9);
+        Picture1 = addControl<PictureBox>("Picture1", 4000, 2000, 480, 480);
         Line1 = addLine("Line1", 300, 3000, 6000, 3000);
         Line2 = addLine("Line2", 4000, 100, 4500, 600);
-        Frame1 = addControl<Frame>(ControlKind::Frame, "Frame1", 600, 3300, 3000, 1200);
+        Frame1 = addControl<Frame>("Frame1", 600, 3300, 3000, 1200);
         for (int i = 0; i < 2; ++i) {
             const std::string name = "Option(" + std::to_string(i) + ")";
-            Option[i] = addControl<OptionButton>(ControlKind::OptionButton, name.c_str(), 120,
-                                                 240 + 360 * i, 1500, 300, 8.25, Frame1);
+            Option[i] =
+                addControl<OptionButton>(name.c_str(), 120, 240 + 360 * i, 1500, 300, 8.25, Frame1);
         }
-        TextBox[0] =
-            addControl<vellumo::TextBox>(ControlKind::TextBox, "TextBox(0)", 4000, 500, 1500, 300);
-        TextBox[1] =
-            addControl<vellumo::TextBox>(ControlKind::TextBox, "TextBox(1)", 4000, 900, 1500, 900);
+        TextBox[0] = addControl<vellumo::TextBox>("TextBox(0)", 4000, 500, 1500, 300);
+        TextBox[1] = addControl<vellumo::TextBox>("TextBox(1)", 4000, 900, 1500, 900);
         TextBox[1]->setMultiLine(true);
         TextBox[1]->setScrollBars(vellumo::TextBox::ScrollBars::Vertical);
-        OK_Button = addControl<CommandButton>(ControlKind::CommandButton, "OK_Button", 4000, 3600,
-                                              900, 360);
+        OK_Button = addControl<CommandButton>("OK_Button", 4000, 3600, 900, 360);
         OK_Button->setDefault(true);
-        Cancel_Button = addControl<CommandButton>(ControlKind::CommandButton, "Cancel_Button", 5000,
-                                                  3600, 900, 360);
+        Cancel_Button = addControl<CommandButton>("Cancel_Button", 5000, 3600, 900, 360);
         Cancel_Button->setCancel(true);
         connect(OK_Button, &QPushButton::clicked, [this] { ++okClicks; });
         connect(Cancel_Button, &QPushButton::clicked, [this] {
@@ -330,8 +325,7 @@ public:
         : Form(program, "CloseForm") {
         setFormSize(3000, 2000);
         if (buttonName) {
-            button = addControl<CommandButton>(ControlKind::CommandButton, buttonName, 100, 100,
-                                               900, 360);
+            button = addControl<CommandButton>(buttonName, 100, 100, 900, 360);
             button->setCancel(cancelRole);
             connect(button, &QPushButton::clicked, [this] {
                 ++clicks;
@@ -339,8 +333,7 @@ public:
             });
         }
         // An ordinary button is never taken for the cancel button.
-        auto* other =
-            addControl<CommandButton>(ControlKind::CommandButton, "Command1", 1100, 100, 900, 360);
+        auto* other = addControl<CommandButton>("Command1", 1100, 100, 900, 360);
         connect(other, &QPushButton::clicked, [this] { ++otherClicks; });
     }
     CommandButton* button = nullptr;

@@ -188,15 +188,15 @@ struct ReportFixture : ::testing::Test {
     }
     // Runs the report, noting the caption and menus while it runs.
     void Run() {
-        p.shell->SetCaption("Vellumo: REFS");
+        p.shell->setCaption("Vellumo: REFS");
         tp.platform.onPump = [this] {
-            captionsSeen.insert(p.shell->Caption());
+            captionsSeen.insert(p.shell->caption());
             if (p.shell->menusEnabled()) menusEnabledDuringRun = true;
             if (!tp.platform.busy) notBusyDuringRun = true;
         };
         MakeReportCommand(p);
         tp.platform.onPump = nullptr;
-        EXPECT_EQ(p.shell->Caption(), "Vellumo: REFS");
+        EXPECT_EQ(p.shell->caption(), "Vellumo: REFS");
         EXPECT_TRUE(p.shell->menusEnabled());
         EXPECT_FALSE(tp.platform.busy);
         EXPECT_FALSE(menusEnabledDuringRun);
@@ -220,14 +220,14 @@ TEST_F(ReportFixture, ToFileWritesEveryRecordAndNamesTheFile) {
     // Each text is followed by a line end; the deleted record leaves an empty line.
     EXPECT_EQ(ReadWholeFile(name), "Record Listing:\r\n" + journal + "\r\n" + book + "\r\n" +
                                        "\r\n" + inBook + "\r\n");
-    EXPECT_EQ(p.shell->MainTextContents(), "Report sent to file " + name + "\r\n");
+    EXPECT_EQ(p.shell->mainTextContents(), "Report sent to file " + name + "\r\n");
     EXPECT_EQ(captionsSeen, std::set<std::string>{"Sending Report to File..."});
     EXPECT_EQ(tp.platform.pumpCount, 8);
     EXPECT_EQ(p.files.nextFreeNumber(), p.store.DatabaseFileNumber() + 1);  // report file closed
     EXPECT_TRUE(tp.platform.boxes.empty());
 
     // A second report goes to the next numbered name, the first one kept.
-    p.shell->SetCaption("");
+    p.shell->setCaption("");
     MakeReportCommand(p);
     EXPECT_EQ(ReadWholeFile(tp.file("REFS.R01")), ReadWholeFile(name));
 }
@@ -238,7 +238,8 @@ TEST_F(ReportFixture, ToScreenInsertsIntoTheLog) {
     Destination(ReportDestination::ToScreen);
     Run();
     // The header comes with the first record; a deleted record shows nothing.
-    EXPECT_EQ(p.shell->MainTextContents(), "before\r\nRecord Listing:\r\n" + journal + book + inBook);
+    EXPECT_EQ(p.shell->mainTextContents(),
+              "before\r\nRecord Listing:\r\n" + journal + book + inBook);
     EXPECT_EQ(captionsSeen, std::set<std::string>{"Creating Report..."});
     EXPECT_FALSE(PathExists(tp.file("REFS.RPT")));
 }
@@ -251,7 +252,7 @@ TEST_F(ReportFixture, ToPrinterPrintsOneLinePerRecord) {
               (std::vector<std::string>{"Record Listing:\r\n" + journal, book, "", inBook}));
     EXPECT_EQ(tp.platform.events.end()[-2], "enddoc");  // then the pointer is restored
     EXPECT_EQ(captionsSeen, std::set<std::string>{"Sending Report to Printer..."});
-    EXPECT_EQ(p.shell->MainTextContents(), "");
+    EXPECT_EQ(p.shell->mainTextContents(), "");
 }
 
 TEST_F(ReportFixture, PrinterErrorsAreNotReportedAndTheReportGoesOn) {
@@ -276,7 +277,7 @@ TEST_F(ReportFixture, PrinterErrorsAreNotReportedAndTheReportGoesOn) {
 TEST_F(ReportFixture, EmptyDatabaseGivesTheHeaderAlone) {
     Destination(ReportDestination::ToScreen);
     Run();
-    EXPECT_EQ(p.shell->MainTextContents(), "Record Listing:\r\n");
+    EXPECT_EQ(p.shell->mainTextContents(), "Record Listing:\r\n");
     EXPECT_EQ(tp.platform.pumpCount, 0);
 
     Destination(ReportDestination::ToPrinter);
@@ -288,7 +289,7 @@ TEST_F(ReportFixture, EmptyDatabaseGivesTheHeaderAlone) {
     const std::string name = tp.file("Untitled.RPT");
     EXPECT_EQ(ReadWholeFile(name), "Record Listing:\r\n\r\n");
     // The log names the report as the untitled database's name gives it.
-    EXPECT_EQ(p.shell->MainTextContents(),
+    EXPECT_EQ(p.shell->mainTextContents(),
               "Record Listing:\r\nReport sent to file Untitled.RPT\r\n");
 }
 
@@ -300,7 +301,7 @@ TEST_F(ReportFixture, UntitledDatabaseInMemoryIsReported) {
     ASSERT_EQ(p.store.storageMode(), StorageMode::InMemory);
     Destination(ReportDestination::ToScreen);
     Run();
-    EXPECT_EQ(p.shell->MainTextContents(),
+    EXPECT_EQ(p.shell->mainTextContents(),
               "Record Listing:\r\n 1: Smith, J. \r\n(1999) \r\nOn Things. \r\n\r\n");
 }
 
@@ -314,8 +315,9 @@ TEST_F(ReportFixture, BufferedRecordsAreFlushedFirst) {
     ASSERT_EQ(p.store.RecordCount(), 5);
     Destination(ReportDestination::ToScreen);
     Run();
-    EXPECT_EQ(p.shell->MainTextContents(), "Record Listing:\r\n" + journal + book + inBook +
-                                               " 5: Smith, J. \r\n(1999) \r\nFifth. \r\nAcme.\r\n\r\n");
+    EXPECT_EQ(p.shell->mainTextContents(),
+              "Record Listing:\r\n" + journal + book + inBook +
+                  " 5: Smith, J. \r\n(1999) \r\nFifth. \r\nAcme.\r\n\r\n");
     EXPECT_EQ(p.store.BufferedRecordCount(), 0);
 }
 
@@ -377,7 +379,7 @@ TEST_F(ReportFixture, FileThatCannotBeOpenedIsReportedAndNotNamedInTheLog) {
     Run();
     ASSERT_EQ(tp.platform.boxes.size(), 1u);
     EXPECT_EQ(tp.platform.boxes[0].title, "File Error");
-    EXPECT_EQ(p.shell->MainTextContents(), "");
+    EXPECT_EQ(p.shell->mainTextContents(), "");
     EXPECT_EQ(tp.platform.pumpCount, 8);  // the report still ran to its end
 }
 
@@ -393,7 +395,7 @@ TEST_F(ReportFixture, FileThatCannotBeWrittenIsReportedInABox) {
     EXPECT_EQ(tp.platform.boxes[0].title, "Disk Error");
     EXPECT_EQ(tp.platform.boxes[0].text, "Disk is full, Contiue?");
     EXPECT_EQ(tp.platform.boxes[1].title, "File Error");
-    EXPECT_EQ(p.shell->MainTextContents(), "");
+    EXPECT_EQ(p.shell->mainTextContents(), "");
     EXPECT_EQ(p.files.nextFreeNumber(), p.store.DatabaseFileNumber() + 1);  // report file closed
 }
 
@@ -527,7 +529,7 @@ TEST(EditTemplate, NewTemplateShapesTheNextReport) {
     });
     ShowEditTemplate(p);
     MakeReportCommand(p);
-    EXPECT_EQ(p.shell->MainTextContents(), "Record Listing:\r\n 1: Leeds.\r\n\r\n");
+    EXPECT_EQ(p.shell->mainTextContents(), "Record Listing:\r\n 1: Leeds.\r\n\r\n");
 }
 
 }  // namespace

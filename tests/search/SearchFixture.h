@@ -136,8 +136,8 @@ struct RecordingShell : Shell {
         inserts.push_back(text);
         Shell::WriteMainText(text);
     }
-    void HideMainWindow() override { window.push_back("hide"); }
-    void ShowMainWindow() override { window.push_back("show"); }
+    void hideMainWindow() override { window.push_back("hide"); }
+    void showMainWindow() override { window.push_back("show"); }
 };
 
 // The six records stored in the mode of the parameter, the log recorded.

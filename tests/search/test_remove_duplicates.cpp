@@ -102,7 +102,7 @@ protected:
         return out;
     }
 
-    std::string Log() const { return shell.MainTextContents(); }
+    std::string Log() const { return shell.mainTextContents(); }
 
     TestProgram t;
     Program& p = t.program;

@@ -18,7 +18,7 @@ namespace {
 class StubSearchDialog : public Form {
 public:
     StubSearchDialog(Program& program, const char* name) : Form(program, name) {
-        SearchActText = addControl<TextBox>(ControlKind::TextBox, "SearchActText", 0, 0, 3000, 315);
+        SearchActText = addControl<TextBox>("SearchActText", 0, 0, 3000, 315);
     }
     TextBox* SearchActText;
 };

@@ -357,16 +357,16 @@ TEST(SettingsStore, DefaultPathFollowsXdgConfigHome) {
     setenv("HOME", "/home/ann", 1);
 
     setenv("XDG_CONFIG_HOME", "/tmp/cfg", 1);
-    EXPECT_EQ(SettingsStore::DefaultPath(), "/tmp/cfg/Vellumo/Vellumo.ini");
+    EXPECT_EQ(SettingsStore::defaultPath(), "/tmp/cfg/Vellumo/Vellumo.ini");
     setenv("XDG_CONFIG_HOME", "/tmp/cfg/", 1);
-    EXPECT_EQ(SettingsStore::DefaultPath(), "/tmp/cfg/Vellumo/Vellumo.ini");
+    EXPECT_EQ(SettingsStore::defaultPath(), "/tmp/cfg/Vellumo/Vellumo.ini");
     // Unset, empty or relative: the home folder's .config.
     for (const char* value : {"", "relative/cfg"}) {
         setenv("XDG_CONFIG_HOME", value, 1);
-        EXPECT_EQ(SettingsStore::DefaultPath(), "/home/ann/.config/Vellumo/Vellumo.ini") << value;
+        EXPECT_EQ(SettingsStore::defaultPath(), "/home/ann/.config/Vellumo/Vellumo.ini") << value;
     }
     unsetenv("XDG_CONFIG_HOME");
-    EXPECT_EQ(SettingsStore::DefaultPath(), "/home/ann/.config/Vellumo/Vellumo.ini");
+    EXPECT_EQ(SettingsStore::defaultPath(), "/home/ann/.config/Vellumo/Vellumo.ini");
 }
 
 }  // namespace

@@ -105,16 +105,14 @@ Bib_Edit::Bib_Edit(Program& program) : Form(program, "Bib_Edit") {
     };
     size_t row = 0;
     for (const FrameDesign& fd : frames) {
-        Frame* frame = addControl<Frame>(ControlKind::Frame, fd.name, fd.left, fd.top, kFrameWidth,
+        Frame* frame = addControl<Frame>(fd.name, fd.left, fd.top, kFrameWidth,
                                          kRowTop + kRowPitch * fd.rows + 120);
         frame->setCaption(fd.caption);
         *fd.frame = frame;
-        Label* heads = addControl<Label>(ControlKind::Label, fd.headsName, kCheckLeft, 240, 1440,
-                                         225, 8.25, frame);
+        Label* heads = addControl<Label>(fd.headsName, kCheckLeft, 240, 1440, 225, 8.25, frame);
         heads->setCaption("I       B      U      P");
         *fd.heads = heads;
-        Label* caption = addControl<Label>(ControlKind::Label, fd.captionName, kTextLeft, 240, 1200,
-                                           225, 8.25, frame);
+        Label* caption = addControl<Label>(fd.captionName, kTextLeft, 240, 1200, 225, 8.25, frame);
         caption->setCaption("Punct");
         *fd.caption_ = caption;
 
@@ -123,22 +121,20 @@ Bib_Edit::Bib_Edit(Program& program) : Form(program, "Bib_Edit") {
             const std::string stem = d.stem;
             const int top = kRowTop + kRowPitch * i;
             FieldRow& r = Rows[row];
-            r.Include = addControl<CheckBox>(ControlKind::CheckBox,
-                                             Named(d.includeName, stem, "Check").c_str(), 120, top,
+            r.Include = addControl<CheckBox>(Named(d.includeName, stem, "Check").c_str(), 120, top,
                                              1500, kRowHeight, 8.25, frame);
             r.Include->setCaption(d.caption);
-            r.Place = addControl<TextBox>(ControlKind::TextBox, (stem + "Place").c_str(), 1680,
-                                          top - 15, 360, kBoxHeight, 8.25, frame);
+            r.Place = addControl<TextBox>((stem + "Place").c_str(), 1680, top - 15, 360, kBoxHeight,
+                                          8.25, frame);
             r.Place->setMaxLength(1);
             CheckBox** checks[] = {&r.ICheck, &r.BCheck, &r.UCheck, &r.PCheck};
             const std::string checkNames[] = {stem + "ICheck", Named(d.boldName, stem, "BCheck"),
                                               stem + "UCheck", stem + "PCheck"};
             for (int k = 0; k < 4; ++k)
-                *checks[k] = addControl<CheckBox>(ControlKind::CheckBox, checkNames[k].c_str(),
-                                                  kCheckLeft + kCheckPitch * k, top, 300,
-                                                  kRowHeight, 8.25, frame);
-            r.PunctText = addControl<TextBox>(ControlKind::TextBox,
-                                              Named(d.textName, stem, "PunctText").c_str(),
+                *checks[k] =
+                    addControl<CheckBox>(checkNames[k].c_str(), kCheckLeft + kCheckPitch * k, top,
+                                         300, kRowHeight, 8.25, frame);
+            r.PunctText = addControl<TextBox>(Named(d.textName, stem, "PunctText").c_str(),
                                               kTextLeft, top - 15, 1560, kBoxHeight, 8.25, frame);
             r.PunctText->setMaxLength(StyleTextBoxLength(row));
             if (d.selectsOnFocus) {
@@ -150,56 +146,50 @@ Bib_Edit::Bib_Edit(Program& program) : Form(program, "Bib_Edit") {
         }
     }
 
-    GeneralFrame =
-        addControl<Frame>(ControlKind::Frame, "GeneralFrame", 5640, 3480, kFrameWidth, 1920);
+    GeneralFrame = addControl<Frame>("GeneralFrame", 5640, 3480, kFrameWidth, 1920);
     GeneralFrame->setCaption("&General Formatting");
-    FirstAuthorCheck = addControl<CheckBox>(ControlKind::CheckBox, "FirstAuthorCheck", 120, 330,
-                                            5000, kRowHeight, 8.25, GeneralFrame);
+    FirstAuthorCheck =
+        addControl<CheckBox>("FirstAuthorCheck", 120, 330, 5000, kRowHeight, 8.25, GeneralFrame);
     FirstAuthorCheck->setCaption("Use First Author Field");
-    DoubleCheck = addControl<CheckBox>(ControlKind::CheckBox, "DoubleCheck", 120, 630, 5000,
-                                       kRowHeight, 8.25, GeneralFrame);
+    DoubleCheck =
+        addControl<CheckBox>("DoubleCheck", 120, 630, 5000, kRowHeight, 8.25, GeneralFrame);
     DoubleCheck->setCaption("DoubleSpace");
-    IndentCheck = addControl<CheckBox>(ControlKind::CheckBox, "IndentCheck", 120, 930, 5000,
-                                       kRowHeight, 8.25, GeneralFrame);
+    IndentCheck =
+        addControl<CheckBox>("IndentCheck", 120, 930, 5000, kRowHeight, 8.25, GeneralFrame);
     IndentCheck->setCaption("Indent Citations");
     connect(IndentCheck, &QCheckBox::clicked, this, [this] { IndentCheck_Click(); });
-    IndentFirstOpt = addControl<OptionButton>(ControlKind::OptionButton, "IndentFirstOpt", 480,
-                                              1230, 4640, kRowHeight, 8.25, GeneralFrame);
+    IndentFirstOpt =
+        addControl<OptionButton>("IndentFirstOpt", 480, 1230, 4640, kRowHeight, 8.25, GeneralFrame);
     IndentFirstOpt->setCaption("Indent First Line");
-    IndentSecondOpt = addControl<OptionButton>(ControlKind::OptionButton, "IndentSecondOpt", 480,
-                                               1530, 4640, kRowHeight, 8.25, GeneralFrame);
+    IndentSecondOpt = addControl<OptionButton>("IndentSecondOpt", 480, 1530, 4640, kRowHeight, 8.25,
+                                               GeneralFrame);
     IndentSecondOpt->setCaption("Indent after First Line");
 
-    TextKindFrame =
-        addControl<Frame>(ControlKind::Frame, "TextKindFrame", 5640, 5460, kFrameWidth, 600);
-    PunctuationOpt = addControl<OptionButton>(ControlKind::OptionButton, "PunctuationOpt", 120, 240,
-                                              2400, kRowHeight, 8.25, TextKindFrame);
+    TextKindFrame = addControl<Frame>("TextKindFrame", 5640, 5460, kFrameWidth, 600);
+    PunctuationOpt =
+        addControl<OptionButton>("PunctuationOpt", 120, 240, 2400, kRowHeight, 8.25, TextKindFrame);
     PunctuationOpt->setCaption("Show Punctuation");
     connect(PunctuationOpt, &QRadioButton::clicked, this, [this] { PunctuationOpt_Click(); });
-    PrefixOpt = addControl<OptionButton>(ControlKind::OptionButton, "PrefixOpt", 2760, 240, 2400,
-                                         kRowHeight, 8.25, TextKindFrame);
+    PrefixOpt =
+        addControl<OptionButton>("PrefixOpt", 2760, 240, 2400, kRowHeight, 8.25, TextKindFrame);
     PrefixOpt->setCaption("Show Prefixes");
     connect(PrefixOpt, &QRadioButton::clicked, this, [this] { PrefixOpt_Click(); });
 
-    ExtraButton =
-        addControl<CommandButton>(ControlKind::CommandButton, "ExtraButton", 5640, 6240, 2160, 420);
+    ExtraButton = addControl<CommandButton>("ExtraButton", 5640, 6240, 2160, 420);
     ExtraButton->setCaption("Extra Options...");
     connect(ExtraButton, &QPushButton::clicked, this, [this] { ExtraButton_Click(); });
 
-    StyleList = addControl<ComboBox>(ControlKind::ComboBox, "StyleList", 120, 5400, 3840, 315);
+    StyleList = addControl<ComboBox>("StyleList", 120, 5400, 3840, 315);
     StyleList->setSorted(true);
     connect(StyleList, &ComboBox::clicked, this, [this] { StyleList_Click(); });
-    SaveStyleButton = addControl<CommandButton>(ControlKind::CommandButton, "SaveStyleButton", 4080,
-                                                5370, 1440, 375);
+    SaveStyleButton = addControl<CommandButton>("SaveStyleButton", 4080, 5370, 1440, 375);
     SaveStyleButton->setCaption("Sa&ve Style");
     connect(SaveStyleButton, &QPushButton::clicked, this, [this] { SaveStyleButton_Click(); });
-    OKButton =
-        addControl<CommandButton>(ControlKind::CommandButton, "OKButton", 120, 6000, 1560, 420);
+    OKButton = addControl<CommandButton>("OKButton", 120, 6000, 1560, 420);
     OKButton->setCaption("&OK");
     OKButton->setDefault(true);
     connect(OKButton, &QPushButton::clicked, this, [this] { OKButton_Click(); });
-    CancelButton = addControl<CommandButton>(ControlKind::CommandButton, "CancelButton", 1800, 6000,
-                                             1560, 420);
+    CancelButton = addControl<CommandButton>("CancelButton", 1800, 6000, 1560, 420);
     CancelButton->setCaption("Cancel");
     CancelButton->setCancel(true);
     connect(CancelButton, &QPushButton::clicked, this, [this] { CancelButton_Click(); });
@@ -215,7 +205,7 @@ void Bib_Edit::Form_Load() {
     FillStyleList();
 }
 
-StyleEditorValues Bib_Edit::EditorValues() const {
+StyleEditorValues Bib_Edit::editorValues() const {
     StyleEditorValues v;
     v.indent = IndentCheck->value() != 0;
     v.indentFirstLine = IndentFirstOpt->value();
@@ -229,7 +219,7 @@ StyleEditorValues Bib_Edit::EditorValues() const {
     return v;
 }
 
-StyleEditorTexts Bib_Edit::EditorTexts() const {
+StyleEditorTexts Bib_Edit::editorTexts() const {
     StyleEditorTexts texts;
     for (size_t i = 0; i < kStyleEditorRowCount; ++i) texts[i] = Rows[i].PunctText->text();
     return texts;
@@ -261,7 +251,7 @@ void Bib_Edit::ShowStyleInEditor() {
 
 void Bib_Edit::StoreStyleFromEditor() {
     Program& p = program();
-    StoreStyleEditorValues(EditorValues(), p.settings.CurrentStyleName, p.CurrentStyle,
+    StoreStyleEditorValues(editorValues(), p.settings.CurrentStyleName, p.CurrentStyle,
                            p.settings.ShowAuthor1);
 }
 
@@ -271,7 +261,7 @@ void Bib_Edit::showTexts(StyleTextKind kind) {
 }
 
 void Bib_Edit::storeTexts(StyleTextKind kind) {
-    StoreStyleEditorTexts(EditorTexts(), kind, program().CurrentStyle);
+    StoreStyleEditorTexts(editorTexts(), kind, program().CurrentStyle);
 }
 
 void Bib_Edit::ShowPunctuationTexts() { showTexts(StyleTextKind::Punctuation); }

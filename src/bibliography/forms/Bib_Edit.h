@@ -86,8 +86,8 @@ public:
     void SaveStyleButton_Click();
 
     // What the controls but the text boxes hold now.
-    StyleEditorValues EditorValues() const;
-    StyleEditorTexts EditorTexts() const;
+    StyleEditorValues editorValues() const;
+    StyleEditorTexts editorTexts() const;
 
 private:
     void showTexts(StyleTextKind kind);

@@ -15,23 +15,19 @@ New_JTitle::New_JTitle(Program& program) : Form(program, "New_JTitle") {
     setFormSize(6240, 2460);
     setFixedBorder(true);
 
-    Label1 = addControl<Label>(ControlKind::Label, "Label1", 240, 180, 5760, 255);
+    Label1 = addControl<Label>("Label1", 240, 180, 5760, 255);
     Label1->setCaption("Abbreviated Journal Title");
-    ShortTitleText =
-        addControl<TextBox>(ControlKind::TextBox, "ShortTitleText", 240, 450, 5760, 315);
+    ShortTitleText = addControl<TextBox>("ShortTitleText", 240, 450, 5760, 315);
     ShortTitleText->setMaxLength(100);
-    Label2 = addControl<Label>(ControlKind::Label, "Label2", 240, 900, 5760, 255);
+    Label2 = addControl<Label>("Label2", 240, 900, 5760, 255);
     Label2->setCaption("Full Journal Title");
-    LongTitleText =
-        addControl<TextBox>(ControlKind::TextBox, "LongTitleText", 240, 1170, 5760, 315);
+    LongTitleText = addControl<TextBox>("LongTitleText", 240, 1170, 5760, 315);
     LongTitleText->setMaxLength(120);
 
-    OKButton =
-        addControl<CommandButton>(ControlKind::CommandButton, "OKButton", 1560, 1800, 1215, 375);
+    OKButton = addControl<CommandButton>("OKButton", 1560, 1800, 1215, 375);
     OKButton->setCaption("&OK");
     OKButton->setDefault(true);
-    CancelButton = addControl<CommandButton>(ControlKind::CommandButton, "CancelButton", 3465, 1800,
-                                             1215, 375);
+    CancelButton = addControl<CommandButton>("CancelButton", 3465, 1800, 1215, 375);
     CancelButton->setCaption("Cancel");
     CancelButton->setCancel(true);
     connect(OKButton, &QPushButton::clicked, this, [this] { OKButton_Click(); });

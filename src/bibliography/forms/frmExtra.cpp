@@ -42,13 +42,12 @@ frmExtra::frmExtra(Program& program) : Form(program, "frmExtra") {
     setFormSize(7440, 6480);
     setFixedBorder(true);
 
-    Label1 = addControl<Label>(ControlKind::Label, "Label1", 120, 120, 7200, 255);
+    Label1 = addControl<Label>("Label1", 120, 120, 7200, 255);
     Label1->setCaption("Choose Extra options for the Bibliography");
     Label1->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
 
-    OptionsFrame = addControl<Frame>(ControlKind::Frame, "OptionsFrame", 120, 480, 3720, 4320);
-    HeadLabel = addControl<Label>(ControlKind::Label, "HeadLabel", kCheckLeft, 240, 1440, 225, 8.25,
-                                  OptionsFrame);
+    OptionsFrame = addControl<Frame>("OptionsFrame", 120, 480, 3720, 4320);
+    HeadLabel = addControl<Label>("HeadLabel", kCheckLeft, 240, 1440, 225, 8.25, OptionsFrame);
     HeadLabel->setCaption("I       B      U      P");
 
     // One row: the captioned check, then the checks named in order under
@@ -60,8 +59,8 @@ frmExtra::frmExtra(Program& program) : Form(program, "frmExtra") {
         int k = 0;
         for (CheckBox** check : checks) {
             const int left = k == 0 ? 120 : kCheckLeft + kCheckPitch * (k - 1);
-            *check = addControl<CheckBox>(ControlKind::CheckBox, names[k].c_str(), left, top,
-                                          k == 0 ? 1800 : 300, kRowHeight, 8.25, OptionsFrame);
+            *check = addControl<CheckBox>(names[k].c_str(), left, top, k == 0 ? 1800 : 300,
+                                          kRowHeight, 8.25, OptionsFrame);
             ++k;
         }
         (**checks.begin())->setCaption(d.caption);
@@ -78,50 +77,44 @@ frmExtra::frmExtra(Program& program) : Form(program, "frmExtra") {
         addRow(kMarkerRows[i], top, {&r.On, &r.ICheck, &r.BCheck, &r.UCheck});
     }
 
-    ExpandCheck =
-        addControl<CheckBox>(ControlKind::CheckBox, "ExpandCheck", 4080, 540, 3240, kRowHeight);
+    ExpandCheck = addControl<CheckBox>("ExpandCheck", 4080, 540, 3240, kRowHeight);
     ExpandCheck->setCaption("Expand Journal Titles");
-    RemoveJournalPerCheck = addControl<CheckBox>(ControlKind::CheckBox, "RemoveJournalPerCheck",
-                                                 4080, 900, 3240, kRowHeight);
+    RemoveJournalPerCheck =
+        addControl<CheckBox>("RemoveJournalPerCheck", 4080, 900, 3240, kRowHeight);
     RemoveJournalPerCheck->setCaption("Remove Periods from Journals");
 
-    ConjFrame = addControl<Frame>(ControlKind::Frame, "ConjFrame", 4080, 1320, 3240, 1260);
+    ConjFrame = addControl<Frame>("ConjFrame", 4080, 1320, 3240, 1260);
     ConjFrame->setCaption("Conjunction for Authors and Eds");
-    TypedConjOpt = addControl<OptionButton>(ControlKind::OptionButton, "TypedConjOpt", 120, 270,
-                                            2880, kRowHeight, 8.25, ConjFrame);
+    TypedConjOpt =
+        addControl<OptionButton>("TypedConjOpt", 120, 270, 2880, kRowHeight, 8.25, ConjFrame);
     TypedConjOpt->setCaption("Use as Typed");
-    AmperOpt = addControl<OptionButton>(ControlKind::OptionButton, "AmperOpt", 120, 600, 2040,
-                                        kRowHeight, 8.25, ConjFrame);
+    AmperOpt = addControl<OptionButton>("AmperOpt", 120, 600, 2040, kRowHeight, 8.25, ConjFrame);
     AmperOpt->setCaption("Replace \"And\" with:");
-    ReplaceAndText = addControl<TextBox>(ControlKind::TextBox, "ReplaceAndText", 2220, 570, 840,
-                                         285, 8.25, ConjFrame);
+    ReplaceAndText = addControl<TextBox>("ReplaceAndText", 2220, 570, 840, 285, 8.25, ConjFrame);
     ReplaceAndText->setMaxLength(6);
-    NothingOpt = addControl<OptionButton>(ControlKind::OptionButton, "NothingOpt", 120, 930, 2880,
-                                          kRowHeight, 8.25, ConjFrame);
+    NothingOpt =
+        addControl<OptionButton>("NothingOpt", 120, 930, 2880, kRowHeight, 8.25, ConjFrame);
     NothingOpt->setCaption("Remove \"And\"");
 
-    SpacingFrame = addControl<Frame>(ControlKind::Frame, "SpacingFrame", 4080, 2760, 3240, 1620);
+    SpacingFrame = addControl<Frame>("SpacingFrame", 4080, 2760, 3240, 1620);
     SpacingFrame->setCaption("Spacing of Authors and Eds");
-    TypedSpaceOpt = addControl<OptionButton>(ControlKind::OptionButton, "TypedSpaceOpt", 120, 270,
-                                             3000, kRowHeight, 8.25, SpacingFrame);
+    TypedSpaceOpt =
+        addControl<OptionButton>("TypedSpaceOpt", 120, 270, 3000, kRowHeight, 8.25, SpacingFrame);
     TypedSpaceOpt->setCaption("Use as Typed");
-    NoSpaceOpt = addControl<OptionButton>(ControlKind::OptionButton, "NoSpaceOpt", 120, 600, 3000,
-                                          kRowHeight, 8.25, SpacingFrame);
+    NoSpaceOpt =
+        addControl<OptionButton>("NoSpaceOpt", 120, 600, 3000, kRowHeight, 8.25, SpacingFrame);
     NoSpaceOpt->setCaption("No Spaces: \"Smith, A.B.\"");
-    SpaceOpt = addControl<OptionButton>(ControlKind::OptionButton, "SpaceOpt", 120, 930, 3000,
-                                        kRowHeight, 8.25, SpacingFrame);
+    SpaceOpt = addControl<OptionButton>("SpaceOpt", 120, 930, 3000, kRowHeight, 8.25, SpacingFrame);
     SpaceOpt->setCaption("Use Spaces: \"Smith, A. B. \"");
-    RemPeriodCheck = addControl<CheckBox>(ControlKind::CheckBox, "RemPeriodCheck", 120, 1260, 3000,
-                                          kRowHeight, 8.25, SpacingFrame);
+    RemPeriodCheck =
+        addControl<CheckBox>("RemPeriodCheck", 120, 1260, 3000, kRowHeight, 8.25, SpacingFrame);
     RemPeriodCheck->setCaption("Remove periods from Authors");
 
-    OKButton =
-        addControl<CommandButton>(ControlKind::CommandButton, "OKButton", 1800, 5160, 1560, 420);
+    OKButton = addControl<CommandButton>("OKButton", 1800, 5160, 1560, 420);
     OKButton->setCaption("&OK");
     OKButton->setDefault(true);
     connect(OKButton, &QPushButton::clicked, this, [this] { OKButton_Click(); });
-    CancelButton = addControl<CommandButton>(ControlKind::CommandButton, "CancelButton", 4080, 5160,
-                                             1560, 420);
+    CancelButton = addControl<CommandButton>("CancelButton", 4080, 5160, 1560, 420);
     CancelButton->setCaption("Cancel");
     CancelButton->setCancel(true);
     connect(CancelButton, &QPushButton::clicked, this, [this] { CancelButton_Click(); });

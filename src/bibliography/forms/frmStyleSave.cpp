@@ -27,25 +27,22 @@ frmStyleSave::frmStyleSave(Program& program) : Form(program, "frmStyleSave") {
     setFormSize(3564, 3276);
     setFixedBorder(true);
 
-    Label1 = addControl<Label>(ControlKind::Label, "Label1", 240, 240, 3000, 255);
+    Label1 = addControl<Label>("Label1", 240, 240, 3000, 255);
     Label1->setCaption("&Style Name (12 chars.)");
-    StyleNameText = addControl<TextBox>(ControlKind::TextBox, "StyleNameText", 240, 540, 3000, 315);
+    StyleNameText = addControl<TextBox>("StyleNameText", 240, 540, 3000, 315);
     Label1->setBuddy(StyleNameText->editor());
     connect(StyleNameText, &TextBox::gotFocus, this, [this] { SelectTrimmed(*StyleNameText); });
-    Label2 = addControl<Label>(ControlKind::Label, "Label2", 240, 1080, 3000, 255);
+    Label2 = addControl<Label>("Label2", 240, 1080, 3000, 255);
     Label2->setCaption("&Filename (8 chars)");
-    StyleFileText =
-        addControl<TextBox>(ControlKind::TextBox, "StyleFileText", 240, 1380, 3000, 315);
+    StyleFileText = addControl<TextBox>("StyleFileText", 240, 1380, 3000, 315);
     Label2->setBuddy(StyleFileText->editor());
     connect(StyleFileText, &TextBox::gotFocus, this, [this] { SelectTrimmed(*StyleFileText); });
 
-    SaveButton =
-        addControl<CommandButton>(ControlKind::CommandButton, "SaveButton", 240, 2280, 1320, 420);
+    SaveButton = addControl<CommandButton>("SaveButton", 240, 2280, 1320, 420);
     SaveButton->setCaption("Sa&ve");
     SaveButton->setDefault(true);
     connect(SaveButton, &QPushButton::clicked, this, [this] { SaveButton_Click(); });
-    CancelButton = addControl<CommandButton>(ControlKind::CommandButton, "CancelButton", 1920, 2280,
-                                             1320, 420);
+    CancelButton = addControl<CommandButton>("CancelButton", 1920, 2280, 1320, 420);
     CancelButton->setCaption("Cancel");
     CancelButton->setCancel(true);
     connect(CancelButton, &QPushButton::clicked, this, [this] { CancelButton_Click(); });

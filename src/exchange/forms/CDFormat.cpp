@@ -74,11 +74,11 @@ CDFormat::CDFormat(Program& program) : Form(program, "CDFormat") {
     setFormSize(7440, 4560);
     setFixedBorder(true);
 
-    Label1 = addControl<Label>(ControlKind::Label, "Label1", 120, 120, 7200, 255);
+    Label1 = addControl<Label>("Label1", 120, 120, 7200, 255);
     Label1->setCaption("Select Fields to Use");
     Label1->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
 
-    Frame1 = addControl<Frame>(ControlKind::Frame, "Frame1", 120, 480, 7200, 3360);
+    Frame1 = addControl<Frame>("Frame1", 120, 480, 7200, 3360);
     struct Heading {
         Label* CDFormat::*label;
         const char* name;
@@ -90,8 +90,7 @@ CDFormat::CDFormat(Program& program) : Form(program, "CDFormat") {
                                 {&CDFormat::OrderLabel2, "OrderLabel2", "Field Order", 4980},
                                 {&CDFormat::TagLabel2, "TagLabel2", "Field Tag", 6060}};
     for (const Heading& h : headings) {
-        Label* label =
-            addControl<Label>(ControlKind::Label, h.name, h.left, 240, 960, 255, 8.25, Frame1);
+        Label* label = addControl<Label>(h.name, h.left, 240, 960, 255, 8.25, Frame1);
         label->setCaption(h.caption);
         label->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
         this->*h.label = label;
@@ -100,22 +99,18 @@ CDFormat::CDFormat(Program& program) : Form(program, "CDFormat") {
         const FieldRow& r = kRows[i];
         const int left = i < kRowsInLeftColumn ? 120 : 3600;
         const int top = 600 + (i % kRowsInLeftColumn) * 390;
-        CheckBox* check = addControl<CheckBox>(ControlKind::CheckBox, r.checkName, left, top + 30,
-                                               1440, 255, 8.25, Frame1);
+        CheckBox* check =
+            addControl<CheckBox>(r.checkName, left, top + 30, 1440, 255, 8.25, Frame1);
         check->setCaption(r.caption);
         this->*r.check = check;
-        this->*r.line = addControl<TextBox>(ControlKind::TextBox, r.lineName, left + 1560, top, 600,
-                                            315, 8.25, Frame1);
-        this->*r.tag = addControl<TextBox>(ControlKind::TextBox, r.tagName, left + 2520, top, 840,
-                                           315, 8.25, Frame1);
+        this->*r.line = addControl<TextBox>(r.lineName, left + 1560, top, 600, 315, 8.25, Frame1);
+        this->*r.tag = addControl<TextBox>(r.tagName, left + 2520, top, 840, 315, 8.25, Frame1);
     }
 
-    OKButton =
-        addControl<CommandButton>(ControlKind::CommandButton, "OKButton", 2160, 3990, 1215, 375);
+    OKButton = addControl<CommandButton>("OKButton", 2160, 3990, 1215, 375);
     OKButton->setCaption("&OK");
     OKButton->setDefault(true);
-    CancelButton = addControl<CommandButton>(ControlKind::CommandButton, "CancelButton", 4065, 3990,
-                                             1215, 375);
+    CancelButton = addControl<CommandButton>("CancelButton", 4065, 3990, 1215, 375);
     CancelButton->setCaption("Cancel");
     CancelButton->setCancel(true);
     connect(OKButton, &QPushButton::clicked, this, [this] { OKButton_Click(); });

@@ -55,36 +55,31 @@ FrmImportExport::FrmImportExport(Program& program) : Form(program, "FrmImportExp
     setFormSize(5640, 5460);
     setFixedBorder(true);
 
-    Label1 = addControl<Label>(ControlKind::Label, "Label1", 120, 120, 5400, 375, 12);
+    Label1 = addControl<Label>("Label1", 120, 120, 5400, 375, 12);
     Label1->setCaption("Select Fields to Use");
     Label1->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
 
-    Frame1 = addControl<Frame>(ControlKind::Frame, "Frame1", 120, 600, 5400, 3660);
+    Frame1 = addControl<Frame>("Frame1", 120, 600, 5400, 3660);
     for (int i = 0; i < int(std::size(kBoxes)); ++i) {
         const ColumnBox& b = kBoxes[i];
         const int left = i < kRowsPerColumn ? 240 : 2820;
         const int top = 240 + (i % kRowsPerColumn) * 300;
-        CheckBox* box =
-            addControl<CheckBox>(ControlKind::CheckBox, b.name, left, top, 2400, 255, 8.25, Frame1);
+        CheckBox* box = addControl<CheckBox>(b.name, left, top, 2400, 255, 8.25, Frame1);
         box->setCaption(b.caption);
         this->*b.box = box;
     }
 
-    Frame2 = addControl<Frame>(ControlKind::Frame, "Frame2", 120, 4380, 2895, 915);
+    Frame2 = addControl<Frame>("Frame2", 120, 4380, 2895, 915);
     Frame2->setCaption("Format");
-    CommaOpt = addControl<OptionButton>(ControlKind::OptionButton, "CommaOpt", 240, 270, 2400, 255,
-                                        8.25, Frame2);
+    CommaOpt = addControl<OptionButton>("CommaOpt", 240, 270, 2400, 255, 8.25, Frame2);
     CommaOpt->setCaption("Comma Delimited");
-    ExportAllCheck = addControl<CheckBox>(ControlKind::CheckBox, "ExportAllCheck", 240, 570, 2400,
-                                          255, 8.25, Frame2);
+    ExportAllCheck = addControl<CheckBox>("ExportAllCheck", 240, 570, 2400, 255, 8.25, Frame2);
     ExportAllCheck->setCaption("Export All fields");
 
-    OKButton =
-        addControl<CommandButton>(ControlKind::CommandButton, "OKButton", 3240, 4500, 1095, 375);
+    OKButton = addControl<CommandButton>("OKButton", 3240, 4500, 1095, 375);
     OKButton->setCaption("&OK");
     OKButton->setDefault(true);
-    CancelButton = addControl<CommandButton>(ControlKind::CommandButton, "CancelButton", 4425, 4500,
-                                             1095, 375);
+    CancelButton = addControl<CommandButton>("CancelButton", 4425, 4500, 1095, 375);
     CancelButton->setCaption("Cancel");
     CancelButton->setCancel(true);
     connect(CommaOpt, &QRadioButton::clicked, this, [this] { CommaOpt_Click(); });

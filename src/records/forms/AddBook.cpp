@@ -33,8 +33,8 @@ AddBook::AddBook(Program& program)
     connect(Right_Arrow_Button, &PictureBox::clicked, this, [this] { Right_Arrow_Button_Click(); });
 }
 
-void AddBook::Left_Arrow_Button_Click() { LeftArrowClick(); }
+void AddBook::Left_Arrow_Button_Click() { leftArrowClick(); }
 
-void AddBook::Right_Arrow_Button_Click() { RightArrowClick(); }
+void AddBook::Right_Arrow_Button_Click() { rightArrowClick(); }
 
 }  // namespace vellumo

@@ -38,8 +38,8 @@ AddInBook::AddInBook(Program& program)
     connect(Right_Arrow_Button, &PictureBox::clicked, this, [this] { Right_Arrow_Button_Click(); });
 }
 
-void AddInBook::Left_Arrow_Button_Click() { LeftArrowClick(); }
+void AddInBook::Left_Arrow_Button_Click() { leftArrowClick(); }
 
-void AddInBook::Right_Arrow_Button_Click() { RightArrowClick(); }
+void AddInBook::Right_Arrow_Button_Click() { rightArrowClick(); }
 
 }  // namespace vellumo

@@ -37,8 +37,8 @@ AddJournal::AddJournal(Program& program)
     connect(Right_Arrow, &PictureBox::clicked, this, [this] { Right_Arrow_Click(); });
 }
 
-void AddJournal::Left_Arrow_Click() { LeftArrowClick(); }
+void AddJournal::Left_Arrow_Click() { leftArrowClick(); }
 
-void AddJournal::Right_Arrow_Click() { RightArrowClick(); }
+void AddJournal::Right_Arrow_Click() { rightArrowClick(); }
 
 }  // namespace vellumo

@@ -17,24 +17,19 @@ AddRecord::AddRecord(Program& program) : Form(program, "AddRecord") {
     setFormSize(4392, 2940);
     setFixedBorder(true);
 
-    Frame1 = addControl<Frame>(ControlKind::Frame, "Frame1", 240, 180, 2520, 1800);
+    Frame1 = addControl<Frame>("Frame1", 240, 180, 2520, 1800);
     Frame1->setCaption("Choose Record Type:");
-    JournalOpt = addControl<OptionButton>(ControlKind::OptionButton, "JournalOpt", 240, 360, 2040,
-                                          300, 8.25, Frame1);
+    JournalOpt = addControl<OptionButton>("JournalOpt", 240, 360, 2040, 300, 8.25, Frame1);
     JournalOpt->setCaption("&Journal Article");
-    BookOpt = addControl<OptionButton>(ControlKind::OptionButton, "BookOpt", 240, 780, 2040, 300,
-                                       8.25, Frame1);
+    BookOpt = addControl<OptionButton>("BookOpt", 240, 780, 2040, 300, 8.25, Frame1);
     BookOpt->setCaption("&Book");
-    InBookOpt = addControl<OptionButton>(ControlKind::OptionButton, "InBookOpt", 240, 1200, 2040,
-                                         300, 8.25, Frame1);
+    InBookOpt = addControl<OptionButton>("InBookOpt", 240, 1200, 2040, 300, 8.25, Frame1);
     InBookOpt->setCaption("&Article in Book");
 
-    Command1 =
-        addControl<CommandButton>(ControlKind::CommandButton, "Command1", 3000, 300, 1140, 375);
+    Command1 = addControl<CommandButton>("Command1", 3000, 300, 1140, 375);
     Command1->setCaption("&OK");
     Command1->setDefault(true);
-    Command2 =
-        addControl<CommandButton>(ControlKind::CommandButton, "Command2", 3000, 840, 1140, 375);
+    Command2 = addControl<CommandButton>("Command2", 3000, 840, 1140, 375);
     Command2->setCaption("Cancel");
     Command2->setCancel(true);
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
@@ -57,7 +52,7 @@ void AddRecord::Command1_Click() {
         dialog = &LoadForm<AddInBook>(p);
     else
         dialog = &LoadForm<AddJournal>(p);
-    dialog->PrepareNewRecord();
+    dialog->prepareNewRecord();
     dialog->Del_Button->setEnabled(false);
     JournalOpt->setFocus();
     // Unloading only takes effect once this handler has returned, so the

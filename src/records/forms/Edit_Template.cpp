@@ -53,27 +53,24 @@ Edit_Template::Edit_Template(Program& program) : Form(program, "Edit_Template") 
     setFormSize(5640, 4596);
     setFixedBorder(true);
 
-    Label1 = addControl<Label>(ControlKind::Label, "Label1", 120, 120, 5400, 255);
+    Label1 = addControl<Label>("Label1", 120, 120, 5400, 255);
     Label1->setCaption("Check the Fields You Want to be Included in a Report.");
     Label1->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
 
-    Frame1 = addControl<Frame>(ControlKind::Frame, "Frame1", 120, 480, 5400, 3360);
+    Frame1 = addControl<Frame>("Frame1", 120, 480, 5400, 3360);
     for (int i = 0; i < int(std::size(kBoxes)); ++i) {
         const TemplateBox& b = kBoxes[i];
         const int left = i < kRowsPerColumn ? 240 : 2820;
         const int top = 240 + (i % kRowsPerColumn) * 300;
-        CheckBox* box =
-            addControl<CheckBox>(ControlKind::CheckBox, b.name, left, top, 2400, 255, 8.25, Frame1);
+        CheckBox* box = addControl<CheckBox>(b.name, left, top, 2400, 255, 8.25, Frame1);
         box->setCaption(b.caption);
         this->*b.box = box;
     }
 
-    OkButton =
-        addControl<CommandButton>(ControlKind::CommandButton, "OkButton", 1320, 3990, 1215, 375);
+    OkButton = addControl<CommandButton>("OkButton", 1320, 3990, 1215, 375);
     OkButton->setCaption("&OK");
     OkButton->setDefault(true);
-    CancelButton = addControl<CommandButton>(ControlKind::CommandButton, "CancelButton", 3105, 3990,
-                                             1215, 375);
+    CancelButton = addControl<CommandButton>("CancelButton", 3105, 3990, 1215, 375);
     CancelButton->setCaption("Cancel");
     CancelButton->setCancel(true);
     connect(OkButton, &QPushButton::clicked, this, [this] { OkButton_Click(); });

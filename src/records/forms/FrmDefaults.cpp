@@ -68,11 +68,10 @@ FrmDefaults::FrmDefaults(Program& program) : Form(program, "FrmDefaults") {
     };
     int top = kRowTop;
     for (const Row& row : rows) {
-        Label* label = addControl<Label>(ControlKind::Label, row.labelName, kLabelLeft, top + 30,
-                                         kLabelWidth, kRowHeight - 30);
+        Label* label =
+            addControl<Label>(row.labelName, kLabelLeft, top + 30, kLabelWidth, kRowHeight - 30);
         label->setCaption(row.caption);
-        TextBox* box = addControl<TextBox>(ControlKind::TextBox, row.name, kBoxLeft, top, kBoxWidth,
-                                           kRowHeight);
+        TextBox* box = addControl<TextBox>(row.name, kBoxLeft, top, kBoxWidth, kRowHeight);
         label->setBuddy(box->editor());
         *row.box = box;
         Labels.push_back(label);
@@ -80,31 +79,25 @@ FrmDefaults::FrmDefaults(Program& program) : Form(program, "FrmDefaults") {
         top += kRowPitch;
     }
 
-    ExportCheck = addControl<CheckBox>(ControlKind::CheckBox, "ExportCheck", kRightLeft, 240,
-                                       kRightWidth, 288);
+    ExportCheck = addControl<CheckBox>("ExportCheck", kRightLeft, 240, kRightWidth, 288);
     ExportCheck->setCaption("Export");
-    AddBibCheck = addControl<CheckBox>(ControlKind::CheckBox, "AddBibCheck", kRightLeft, 600,
-                                       kRightWidth, 288);
+    AddBibCheck = addControl<CheckBox>("AddBibCheck", kRightLeft, 600, kRightWidth, 288);
     AddBibCheck->setCaption("Add to Bibliography");
-    UseDefaultCheck = addControl<CheckBox>(ControlKind::CheckBox, "UseDefaultCheck", kRightLeft,
-                                           960, kRightWidth, 288);
+    UseDefaultCheck = addControl<CheckBox>("UseDefaultCheck", kRightLeft, 960, kRightWidth, 288);
     UseDefaultCheck->setCaption("Use &Defaults");
-    DefaultList = addControl<ComboBox>(ControlKind::ComboBox, "DefaultList", kRightLeft, 1560,
-                                       kRightWidth, 315);
+    DefaultList = addControl<ComboBox>("DefaultList", kRightLeft, 1560, kRightWidth, 315);
     DefaultList->setSorted(true);
     connect(DefaultList, &ComboBox::clicked, this, &FrmDefaults::DefaultList_Click);
 
-    NewDefaultSave = addControl<CommandButton>(ControlKind::CommandButton, "NewDefaultSave",
-                                               kRightLeft, 5160, kRightWidth, 420);
+    NewDefaultSave =
+        addControl<CommandButton>("NewDefaultSave", kRightLeft, 5160, kRightWidth, 420);
     NewDefaultSave->setCaption("Make New Default File");
     connect(NewDefaultSave, &QPushButton::clicked, this, &FrmDefaults::NewDefaultSave_Click);
-    OK_Button = addControl<CommandButton>(ControlKind::CommandButton, "OK_Button", kRightLeft, 5760,
-                                          kRightWidth, 420);
+    OK_Button = addControl<CommandButton>("OK_Button", kRightLeft, 5760, kRightWidth, 420);
     OK_Button->setCaption("&OK");
     OK_Button->setDefault(true);
     connect(OK_Button, &QPushButton::clicked, this, &FrmDefaults::OK_Button_Click);
-    Cancel_Button = addControl<CommandButton>(ControlKind::CommandButton, "Cancel_Button",
-                                              kRightLeft, 6360, kRightWidth, 420);
+    Cancel_Button = addControl<CommandButton>("Cancel_Button", kRightLeft, 6360, kRightWidth, 420);
     Cancel_Button->setCaption("Cancel");
     Cancel_Button->setCancel(true);
     connect(Cancel_Button, &QPushButton::clicked, this, &FrmDefaults::Cancel_Button_Click);
@@ -208,7 +201,7 @@ void FrmDefaults::NewDefaultSave_Click() {
     program().platform.showModal(LoadForm<frmDefaultSave>(program()));
 }
 
-void FrmDefaults::SelectForEditing(TextBox& box) {
+void FrmDefaults::selectForEditing(TextBox& box) {
     box.setSelStart(0);
     box.setSelLength(int(TrimBlanks(box.text()).size()));
 }

@@ -55,25 +55,25 @@ public:
 
     // Every box, on getting the focus, selects its text from the first
     // character for the length of the text without surrounding blanks.
-    void AuthorText_GotFocus() { SelectForEditing(*AuthorText); }
-    void YearText_GotFocus() { SelectForEditing(*YearText); }
-    void MonthText_GotFocus() { SelectForEditing(*MonthText); }
-    void TitleText_GotFocus() { SelectForEditing(*TitleText); }
-    void JTitleText_GotFocus() { SelectForEditing(*JTitleText); }
-    void BTitleText_GotFocus() { SelectForEditing(*BTitleText); }
-    void PublishText_GotFocus() { SelectForEditing(*PublishText); }
-    void CityText_GotFocus() { SelectForEditing(*CityText); }
-    void EdsText_GotFocus() { SelectForEditing(*EdsText); }
-    void VolText_GotFocus() { SelectForEditing(*VolText); }
-    void NumberText_GotFocus() { SelectForEditing(*NumberText); }
-    void StartPText_GotFocus() { SelectForEditing(*StartPText); }
-    void EndPText_GotFocus() { SelectForEditing(*EndPText); }
-    void KeywordsText_GotFocus() { SelectForEditing(*KeywordsText); }
-    void CommentsText_GotFocus() { SelectForEditing(*CommentsText); }
-    void AbstractText_GotFocus() { SelectForEditing(*AbstractText); }
-    void LocationText_GotFocus() { SelectForEditing(*LocationText); }
-    void OwnerText_GotFocus() { SelectForEditing(*OwnerText); }
-    void LanguageText_GotFocus() { SelectForEditing(*LanguageText); }
+    void AuthorText_GotFocus() { selectForEditing(*AuthorText); }
+    void YearText_GotFocus() { selectForEditing(*YearText); }
+    void MonthText_GotFocus() { selectForEditing(*MonthText); }
+    void TitleText_GotFocus() { selectForEditing(*TitleText); }
+    void JTitleText_GotFocus() { selectForEditing(*JTitleText); }
+    void BTitleText_GotFocus() { selectForEditing(*BTitleText); }
+    void PublishText_GotFocus() { selectForEditing(*PublishText); }
+    void CityText_GotFocus() { selectForEditing(*CityText); }
+    void EdsText_GotFocus() { selectForEditing(*EdsText); }
+    void VolText_GotFocus() { selectForEditing(*VolText); }
+    void NumberText_GotFocus() { selectForEditing(*NumberText); }
+    void StartPText_GotFocus() { selectForEditing(*StartPText); }
+    void EndPText_GotFocus() { selectForEditing(*EndPText); }
+    void KeywordsText_GotFocus() { selectForEditing(*KeywordsText); }
+    void CommentsText_GotFocus() { selectForEditing(*CommentsText); }
+    void AbstractText_GotFocus() { selectForEditing(*AbstractText); }
+    void LocationText_GotFocus() { selectForEditing(*LocationText); }
+    void OwnerText_GotFocus() { selectForEditing(*OwnerText); }
+    void LanguageText_GotFocus() { selectForEditing(*LanguageText); }
 
     // Fills DefaultList, one item per defaults file, and selects the set in
     // use (which runs DefaultList_Click); an empty list selects nothing.
@@ -84,7 +84,7 @@ public:
     void ShowDefaultsInForm();
 
 private:
-    static void SelectForEditing(TextBox& box);
+    static void selectForEditing(TextBox& box);
     // Calls f(box, field) for each of the nineteen boxes and its field of record.
     template <class Record, class F>
     void forEachBox(Record& record, F f);

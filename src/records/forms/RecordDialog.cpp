@@ -42,13 +42,12 @@ RecordDialog::RecordDialog(Program& program, const char* name, int16_t kind, con
         const RecordBox& entry = boxes[i];
         const BoxPlace& at = layout.boxes[i];
         const std::string index = "(" + std::to_string(i) + ")";
-        auto* label =
-            addControl<Label>(ControlKind::Label, ("FieldLabel" + index).c_str(), at.labelLeft,
-                              at.top + 30, at.labelWidth - 60, kLabelHeight);
+        auto* label = addControl<Label>(("FieldLabel" + index).c_str(), at.labelLeft, at.top + 30,
+                                        at.labelWidth - 60, kLabelHeight);
         label->setCaption(entry.label);
-        auto* box = addControl<vellumo::TextBox>(ControlKind::TextBox, ("TextBox" + index).c_str(),
-                                                 at.labelLeft + at.labelWidth, at.top, at.boxWidth,
-                                                 at.boxHeight);
+        auto* box =
+            addControl<vellumo::TextBox>(("TextBox" + index).c_str(), at.labelLeft + at.labelWidth,
+                                         at.top, at.boxWidth, at.boxHeight);
         if (entry.multiLine) {
             box->setMultiLine(true);
             box->setScrollBars(entry.verticalScrollBar ? vellumo::TextBox::ScrollBars::Vertical
@@ -64,19 +63,19 @@ RecordDialog::RecordDialog(Program& program, const char* name, int16_t kind, con
     }
 
     const int bottom = layout.bottom;
-    AuthorFrame = addControl<Frame>(ControlKind::Frame, "AuthorFrame", kMargin, bottom, 1800, 720);
-    FirstAuthorOpt = addControl<OptionButton>(ControlKind::OptionButton, "FirstAuthorOpt", 120, 90,
-                                              1560, 255, 8.25, AuthorFrame);
+    AuthorFrame = addControl<Frame>("AuthorFrame", kMargin, bottom, 1800, 720);
+    FirstAuthorOpt =
+        addControl<OptionButton>("FirstAuthorOpt", 120, 90, 1560, 255, 8.25, AuthorFrame);
     FirstAuthorOpt->setCaption("First Author");
-    SecondAuthorOpt = addControl<OptionButton>(ControlKind::OptionButton, "SecondAuthorOpt", 120,
-                                               390, 1560, 255, 8.25, AuthorFrame);
+    SecondAuthorOpt =
+        addControl<OptionButton>("SecondAuthorOpt", 120, 390, 1560, 255, 8.25, AuthorFrame);
     SecondAuthorOpt->setCaption("Second Author");
     connect(FirstAuthorOpt, &QAbstractButton::clicked, this, [this] { FirstAuthorOpt_Click(); });
     connect(SecondAuthorOpt, &QAbstractButton::clicked, this, [this] { SecondAuthorOpt_Click(); });
 
-    Check1 = addControl<CheckBox>(ControlKind::CheckBox, "Check1", 2100, bottom + 60, 2100, 255);
+    Check1 = addControl<CheckBox>("Check1", 2100, bottom + 60, 2100, 255);
     Check1->setCaption("A&dd to Bibliography");
-    Check2 = addControl<CheckBox>(ControlKind::CheckBox, "Check2", 2100, bottom + 420, 2100, 255);
+    Check2 = addControl<CheckBox>("Check2", 2100, bottom + 420, 2100, 255);
     Check2->setCaption("E&xport");
 
     // Buttons at the right, the arrows just before them.
@@ -85,12 +84,12 @@ RecordDialog::RecordDialog(Program& program, const char* name, int16_t kind, con
     const int okLeft = cancelLeft - kButtonGap - kButtonWidth;
     const int rightLeft = okLeft - kButtonGap - kArrowSize;
     const int leftLeft = rightLeft - 60 - kArrowSize;
-    leftArrow_ = addControl<PictureBox>(ControlKind::PictureBox, arrows.leftName, leftLeft,
-                                        bottom + 60, kArrowSize, kArrowSize);
-    rightArrow_ = addControl<PictureBox>(ControlKind::PictureBox, arrows.rightName, rightLeft,
-                                         bottom + 60, kArrowSize, kArrowSize);
+    leftArrow_ =
+        addControl<PictureBox>(arrows.leftName, leftLeft, bottom + 60, kArrowSize, kArrowSize);
+    rightArrow_ =
+        addControl<PictureBox>(arrows.rightName, rightLeft, bottom + 60, kArrowSize, kArrowSize);
     for (PictureBox* arrow : {leftArrow_, rightArrow_}) {
-        ShowArrowPicture(arrow, ArrowState::Normal);
+        showArrowPicture(arrow, ArrowState::Normal);
         connect(arrow, &PictureBox::gotFocus, this, [this, arrow] { Arrow_GotFocus(arrow); });
         connect(arrow, &PictureBox::lostFocus, this, [this, arrow] { Arrow_LostFocus(arrow); });
         connect(arrow, &PictureBox::mouseUp, this, [this, arrow] { Arrow_MouseUp(arrow); });
@@ -98,17 +97,16 @@ RecordDialog::RecordDialog(Program& program, const char* name, int16_t kind, con
                 [this, arrow](int c) { Arrow_KeyPress(arrow, c); });
     }
 
-    OK_Button = addControl<CommandButton>(ControlKind::CommandButton, "OK_Button", okLeft,
-                                          bottom + 120, kButtonWidth, kButtonHeight);
+    OK_Button =
+        addControl<CommandButton>("OK_Button", okLeft, bottom + 120, kButtonWidth, kButtonHeight);
     OK_Button->setCaption("OK");
     OK_Button->setDefault(true);
-    Cancel_Button =
-        addControl<CommandButton>(ControlKind::CommandButton, "Cancel_Button", cancelLeft,
-                                  bottom + 120, kButtonWidth, kButtonHeight);
+    Cancel_Button = addControl<CommandButton>("Cancel_Button", cancelLeft, bottom + 120,
+                                              kButtonWidth, kButtonHeight);
     Cancel_Button->setCaption("Cancel");
     Cancel_Button->setCancel(true);
-    Del_Button = addControl<CommandButton>(ControlKind::CommandButton, "Del_Button", delLeft,
-                                           bottom + 120, kButtonWidth, kButtonHeight);
+    Del_Button =
+        addControl<CommandButton>("Del_Button", delLeft, bottom + 120, kButtonWidth, kButtonHeight);
     Del_Button->setCaption("Delete");
     connect(OK_Button, &QPushButton::clicked, this, [this] { OK_Button_Click(); });
     connect(Cancel_Button, &QPushButton::clicked, this, [this] { Cancel_Button_Click(); });
@@ -119,11 +117,11 @@ void RecordDialog::Form_Load() {
     Program& p = program();
     p.FillingRecordDialog = kTrue;
     ScaleFormToDisplay();
-    SelectAuthorOption();
+    selectAuthorOption();
     p.FillingRecordDialog = kFalse;
 }
 
-void RecordDialog::SelectAuthorOption() {
+void RecordDialog::selectAuthorOption() {
     if (program().settings.ShowAuthor1 != 0)
         FirstAuthorOpt->setValue(true);
     else
@@ -145,7 +143,7 @@ void RecordDialog::setValues(const RecordDialogValues& v) {
     Check2->setValue(v.exportRecord ? 1 : 0);
 }
 
-void RecordDialog::PrepareNewRecord() {
+void RecordDialog::prepareNewRecord() {
     Program& p = program();
     Check1->setValue(0);
     Check2->setValue(0);
@@ -154,12 +152,12 @@ void RecordDialog::PrepareNewRecord() {
     // A dialog kept hidden may show the option of an earlier choice; the box
     // edits the author ShowAuthor1 names, so the options must say so.
     p.FillingRecordDialog = kTrue;
-    SelectAuthorOption();
+    selectAuthorOption();
     p.FillingRecordDialog = kFalse;
     setCaption(NewRecordCaption(p.store.CurrentRecord.RecNum));
 }
 
-bool RecordDialog::PressOK() {
+bool RecordDialog::pressOK() {
     Program& p = program();
     TextBox[0]->setFocus();
     if (!StoreDialogRecord(program(), kind_, values())) {
@@ -175,11 +173,11 @@ bool RecordDialog::PressOK() {
     }
     AddAnother = kFalse;
     p.store.ClearCurrentRecord();
-    PrepareNewRecord();
+    prepareNewRecord();
     return true;
 }
 
-void RecordDialog::OK_Button_Click() { PressOK(); }
+void RecordDialog::OK_Button_Click() { pressOK(); }
 
 void RecordDialog::Cancel_Button_Click() {
     Program& p = program();
@@ -195,7 +193,7 @@ void RecordDialog::Del_Button_Click() {
     const int16_t wasDeleted = record.Deleted;
     record.Deleted = kTrue;
     // A stored record marks the database modified; one not written leaves it.
-    if (!PressOK()) {
+    if (!pressOK()) {
         // Not written: the record is as it was, and a later OK keeps it live.
         record.Deleted = wasDeleted;
     }
@@ -230,7 +228,7 @@ void RecordDialog::TextBox_GotFocus(int index) {
     box->setSelLength(int(TrimBlanks(box->text()).size()));
 }
 
-void RecordDialog::ShowArrowPicture(PictureBox* arrow, ArrowState state) {
+void RecordDialog::showArrowPicture(PictureBox* arrow, ArrowState state) {
     const FrmIcon& icons = PictureStore(program());
     const bool left = arrow == leftArrow_;
     const Image* picture = nullptr;
@@ -244,16 +242,16 @@ void RecordDialog::ShowArrowPicture(PictureBox* arrow, ArrowState state) {
     if (picture) arrow->setPicture(picture->picture());
 }
 
-void RecordDialog::Arrow_GotFocus(PictureBox* arrow) { ShowArrowPicture(arrow, ArrowState::Focus); }
+void RecordDialog::Arrow_GotFocus(PictureBox* arrow) { showArrowPicture(arrow, ArrowState::Focus); }
 
 void RecordDialog::Arrow_LostFocus(PictureBox* arrow) {
-    ShowArrowPicture(arrow, ArrowState::Normal);
+    showArrowPicture(arrow, ArrowState::Normal);
 }
 
 void RecordDialog::Arrow_MouseUp(PictureBox* arrow) {
     const bool focusAgain =
         arrow == leftArrow_ ? arrowSetup_.leftFocusOnMouseUp : arrowSetup_.rightFocusOnMouseUp;
-    if (focusAgain) ShowArrowPicture(arrow, ArrowState::Focus);
+    if (focusAgain) showArrowPicture(arrow, ArrowState::Focus);
 }
 
 void RecordDialog::Arrow_KeyPress(PictureBox* arrow, int character) {
@@ -261,11 +259,11 @@ void RecordDialog::Arrow_KeyPress(PictureBox* arrow, int character) {
     if (character == 32) emit arrow->clicked();
 }
 
-void RecordDialog::LeftArrowClick() {
+void RecordDialog::leftArrowClick() {
     Program& p = program();
-    ShowArrowPicture(leftArrow_, ArrowState::Focus);
-    ShowArrowPicture(leftArrow_, ArrowState::Pressed);
-    ShowArrowPicture(leftArrow_, ArrowState::Normal);
+    showArrowPicture(leftArrow_, ArrowState::Focus);
+    showArrowPicture(leftArrow_, ArrowState::Pressed);
+    showArrowPicture(leftArrow_, ArrowState::Normal);
     if (!StoreDialogRecord(program(), kind_, values()))
         return;  // refused: the dialog stays with what was typed
     p.BrowsePrevious = kTrue;
@@ -274,13 +272,13 @@ void RecordDialog::LeftArrowClick() {
     CloseDialog(p, *this);
 }
 
-void RecordDialog::RightArrowClick() {
+void RecordDialog::rightArrowClick() {
     Program& p = program();
-    if (arrowSetup_.rightClickShowsFocus) ShowArrowPicture(rightArrow_, ArrowState::Focus);
-    ShowArrowPicture(rightArrow_, ArrowState::Pressed);
-    ShowArrowPicture(rightArrow_, ArrowState::Normal);
+    if (arrowSetup_.rightClickShowsFocus) showArrowPicture(rightArrow_, ArrowState::Focus);
+    showArrowPicture(rightArrow_, ArrowState::Pressed);
+    showArrowPicture(rightArrow_, ArrowState::Normal);
     if (p.EditingExisting != kTrue) AddAnother = kTrue;
-    PressOK();
+    pressOK();
 }
 
 }  // namespace vellumo

@@ -63,7 +63,7 @@ public:
     // A blank new record (CurrentRecord cleared by the caller): both flags
     // clear, every box empty, the entry defaults when they are on, and the
     // caption with the record's number.
-    void PrepareNewRecord();
+    void prepareNewRecord();
 
     void OK_Button_Click();
     void Cancel_Button_Click();
@@ -80,17 +80,17 @@ public:
 
 protected:
     // What the arrows' Click handlers of the dialogs run.
-    void LeftArrowClick();
-    void RightArrowClick();
+    void leftArrowClick();
+    void rightArrowClick();
 
     PictureBox* leftArrow_ = nullptr;
     PictureBox* rightArrow_ = nullptr;
 
 private:
     // OK's work; false when the store was refused and the dialog stays open.
-    bool PressOK();
-    void ShowArrowPicture(PictureBox* arrow, ArrowState state);
-    void SelectAuthorOption();
+    bool pressOK();
+    void showArrowPicture(PictureBox* arrow, ArrowState state);
+    void selectAuthorOption();
 
     int16_t kind_;
     ArrowSetup arrowSetup_;

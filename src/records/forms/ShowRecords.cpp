@@ -60,9 +60,9 @@ void SayNoSuchRecord(Program& program, const std::string& number, const char* af
 
 }  // namespace
 
-void HideMainWindow(Program& program) { program.shell->HideMainWindow(); }
+void hideMainWindow(Program& program) { program.shell->hideMainWindow(); }
 
-void ShowMainWindow(Program& program) { program.shell->ShowMainWindow(); }
+void showMainWindow(Program& program) { program.shell->showMainWindow(); }
 
 void ShowRecordDialog(Program& program) {
     const DatabaseRecord& record = program.store.CurrentRecord;
@@ -114,7 +114,7 @@ void ShowAllCommand(Program& program) {
     program.EditingExisting = kTrue;
     // A record still waiting in the buffer would otherwise read blank.
     if (store.IsFileBacked()) program.store.FlushRecordBuffer();
-    HideMainWindow(program);
+    hideMainWindow(program);
 
     int32_t step = 1;
     int32_t i = 1;
@@ -146,7 +146,7 @@ void ShowAllCommand(Program& program) {
             break;
         }
     }
-    ShowMainWindow(program);
+    showMainWindow(program);
 }
 
 void GotoRecordCommand(Program& program) {

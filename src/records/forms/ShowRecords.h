@@ -29,7 +29,7 @@ void GotoRecordCommand(Program& program);
 
 // The main window around a walk: hidden while the record dialogs stand in
 // for it, shown again afterwards. Nothing happens without a main window.
-void HideMainWindow(Program& program);
-void ShowMainWindow(Program& program);
+void hideMainWindow(Program& program);
+void showMainWindow(Program& program);
 
 }  // namespace vellumo

@@ -16,22 +16,20 @@ frmDefaultSave::frmDefaultSave(Program& program) : Form(program, "frmDefaultSave
     setFormSize(3564, 3276);
     setFixedBorder(true);
 
-    Label1 = addControl<Label>(ControlKind::Label, "Label1", 240, 240, 3000, 255);
+    Label1 = addControl<Label>("Label1", 240, 240, 3000, 255);
     Label1->setCaption("&Default Name (12 chars.)");
-    DEFNameText = addControl<TextBox>(ControlKind::TextBox, "DEFNameText", 240, 540, 3000, 315);
+    DEFNameText = addControl<TextBox>("DEFNameText", 240, 540, 3000, 315);
     Label1->setBuddy(DEFNameText->editor());
-    Label2 = addControl<Label>(ControlKind::Label, "Label2", 240, 1080, 3000, 255);
+    Label2 = addControl<Label>("Label2", 240, 1080, 3000, 255);
     Label2->setCaption("&Filename (8 chars)");
-    DEFFileText = addControl<TextBox>(ControlKind::TextBox, "DEFFileText", 240, 1380, 3000, 315);
+    DEFFileText = addControl<TextBox>("DEFFileText", 240, 1380, 3000, 315);
     Label2->setBuddy(DEFFileText->editor());
 
-    SaveButton =
-        addControl<CommandButton>(ControlKind::CommandButton, "SaveButton", 240, 2280, 1320, 420);
+    SaveButton = addControl<CommandButton>("SaveButton", 240, 2280, 1320, 420);
     SaveButton->setCaption("Sa&ve");
     SaveButton->setDefault(true);
     connect(SaveButton, &QPushButton::clicked, this, &frmDefaultSave::SaveButton_Click);
-    CancelButton = addControl<CommandButton>(ControlKind::CommandButton, "CancelButton", 1920, 2280,
-                                             1320, 420);
+    CancelButton = addControl<CommandButton>("CancelButton", 1920, 2280, 1320, 420);
     CancelButton->setCaption("Cancel");
     CancelButton->setCancel(true);
     connect(CancelButton, &QPushButton::clicked, this, &frmDefaultSave::CancelButton_Click);

@@ -23,21 +23,17 @@ RemoveDup2::RemoveDup2(Program& program) : Form(program, "RemoveDup2") {
     setFormSize(4320, 1860);
     setFixedBorder(true);
 
-    MethodFrame = addControl<Frame>(ControlKind::Frame, "MethodFrame", 120, 120, 2640, 1215);
+    MethodFrame = addControl<Frame>("MethodFrame", 120, 120, 2640, 1215);
     MethodFrame->setCaption("Select Removal Method");
-    UserOpt = addControl<OptionButton>(ControlKind::OptionButton, "UserOpt", 180, 330, 2280, 255,
-                                       8.25, MethodFrame);
+    UserOpt = addControl<OptionButton>("UserOpt", 180, 330, 2280, 255, 8.25, MethodFrame);
     UserOpt->setCaption("User-Controlled");
-    AutoOpt = addControl<OptionButton>(ControlKind::OptionButton, "AutoOpt", 180, 750, 2280, 255,
-                                       8.25, MethodFrame);
+    AutoOpt = addControl<OptionButton>("AutoOpt", 180, 750, 2280, 255, 8.25, MethodFrame);
     AutoOpt->setCaption("Automatic");
 
-    OKButton =
-        addControl<CommandButton>(ControlKind::CommandButton, "OKButton", 2940, 240, 1215, 375);
+    OKButton = addControl<CommandButton>("OKButton", 2940, 240, 1215, 375);
     OKButton->setCaption("&OK");
     OKButton->setDefault(true);
-    CancelButton =
-        addControl<CommandButton>(ControlKind::CommandButton, "CancelButton", 2940, 780, 1215, 375);
+    CancelButton = addControl<CommandButton>("CancelButton", 2940, 780, 1215, 375);
     CancelButton->setCaption("Cancel");
     CancelButton->setCancel(true);
     connect(OKButton, &QPushButton::clicked, this, [this] { OKButton_Click(); });
@@ -62,26 +58,20 @@ DuplicateForm::DuplicateForm(Program& program) : Form(program, "DuplicateForm") 
     setFormSize(8400, 4740);
     setFixedBorder(true);
 
-    DuplicateText =
-        addControl<TextBox>(ControlKind::TextBox, "DuplicateText", 120, 120, 8160, 3480);
+    DuplicateText = addControl<TextBox>("DuplicateText", 120, 120, 8160, 3480);
     DuplicateText->setMultiLine(true);
     DuplicateText->setScrollBars(TextBox::ScrollBars::Vertical);
-    RemFirst =
-        addControl<OptionButton>(ControlKind::OptionButton, "RemFirst", 120, 3780, 2520, 255);
+    RemFirst = addControl<OptionButton>("RemFirst", 120, 3780, 2520, 255);
     RemFirst->setCaption("Remove First Record");
-    RemSecond =
-        addControl<OptionButton>(ControlKind::OptionButton, "RemSecond", 120, 4080, 2520, 255);
+    RemSecond = addControl<OptionButton>("RemSecond", 120, 4080, 2520, 255);
     RemSecond->setCaption("Remove Second Record");
-    RemNeither =
-        addControl<OptionButton>(ControlKind::OptionButton, "RemNeither", 120, 4380, 2520, 255);
+    RemNeither = addControl<OptionButton>("RemNeither", 120, 4380, 2520, 255);
     RemNeither->setCaption("Remove Neither Record");
 
-    OKButton =
-        addControl<CommandButton>(ControlKind::CommandButton, "OKButton", 5580, 4080, 1215, 375);
+    OKButton = addControl<CommandButton>("OKButton", 5580, 4080, 1215, 375);
     OKButton->setCaption("&OK");
     OKButton->setAutoDefault(false);
-    CancelButton = addControl<CommandButton>(ControlKind::CommandButton, "CancelButton", 7020, 4080,
-                                             1215, 375);
+    CancelButton = addControl<CommandButton>("CancelButton", 7020, 4080, 1215, 375);
     CancelButton->setCaption("Cancel");
     CancelButton->setAutoDefault(false);
     CancelButton->setCancel(true);

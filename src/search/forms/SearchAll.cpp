@@ -25,21 +25,17 @@ SearchAll::SearchAll(Program& program) : Form(program, "SearchAll") {
     SText2 = AddLabelledTextBox(*this, SText2Label, "SText2Label", "Enter &Second Search Text",
                                 "SText2", 120, 1380, 2460, 4260);
 
-    SensitiveCheck =
-        addControl<CheckBox>(ControlKind::CheckBox, "SensitiveCheck", 2580, 1860, 2400, 255);
+    SensitiveCheck = addControl<CheckBox>("SensitiveCheck", 2580, 1860, 2400, 255);
     SensitiveCheck->setCaption("&Case Sensitive");
     SearchActText = AddLabelledTextBox(*this, SearchActLabel, "SearchActLabel", "Search Action",
                                        "SearchActText", 120, 2340, 2460, 4260);
 
-    EditorButton =
-        addControl<CommandButton>(ControlKind::CommandButton, "EditorButton", 120, 3060, 1800, 375);
+    EditorButton = addControl<CommandButton>("EditorButton", 120, 3060, 1800, 375);
     EditorButton->setCaption("Search Editor &>>");
-    OKButton =
-        addControl<CommandButton>(ControlKind::CommandButton, "OKButton", 3720, 3060, 1500, 375);
+    OKButton = addControl<CommandButton>("OKButton", 3720, 3060, 1500, 375);
     OKButton->setCaption("&OK");
     OKButton->setDefault(true);
-    CancelButton = addControl<CommandButton>(ControlKind::CommandButton, "CancelButton", 5340, 3060,
-                                             1500, 375);
+    CancelButton = addControl<CommandButton>("CancelButton", 5340, 3060, 1500, 375);
     CancelButton->setCaption("Cancel");
     CancelButton->setCancel(true);
 
@@ -95,7 +91,7 @@ void SearchAllRecordsCommand(Program& program) {
     // The record dialogs must edit the matches in place, whatever command
     // ran since the search that found them.
     program.EditingExisting = kTrue;
-    if (BrowseMatchesWhenDisplayed(program)) ShowMainWindow(program);
+    if (BrowseMatchesWhenDisplayed(program)) showMainWindow(program);
 }
 
 }  // namespace vellumo

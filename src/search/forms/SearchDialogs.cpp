@@ -9,11 +9,9 @@ namespace vellumo {
 
 TextBox* AddLabelledTextBox(Form& form, Label*& label, const char* labelName, const char* caption,
                             const char* boxName, int left, int top, int labelWidth, int boxWidth) {
-    label =
-        form.addControl<Label>(ControlKind::Label, labelName, left, top + 45, labelWidth - 60, 255);
+    label = form.addControl<Label>(labelName, left, top + 45, labelWidth - 60, 255);
     label->setCaption(caption);
-    TextBox* box = form.addControl<TextBox>(ControlKind::TextBox, boxName, left + labelWidth, top,
-                                            boxWidth, 315);
+    TextBox* box = form.addControl<TextBox>(boxName, left + labelWidth, top, boxWidth, 315);
     label->setBuddy(box);
     return box;
 }
@@ -21,14 +19,13 @@ TextBox* AddLabelledTextBox(Form& form, Label*& label, const char* labelName, co
 SearchTypeOptions AddSearchTypeFrame(Form& form, const char* caption, int left, int top,
                                      int width) {
     SearchTypeOptions o{};
-    o.frame = form.addControl<Frame>(ControlKind::Frame, "TypeFrame", left, top, width, 720);
+    o.frame = form.addControl<Frame>("TypeFrame", left, top, width, 720);
     o.frame->setCaption(caption);
     const int optionWidth = width / 2 - 240;
-    o.andOpt = form.addControl<OptionButton>(ControlKind::OptionButton, "AndOpt", 180, 330,
-                                             optionWidth, 255, 8.25, o.frame);
+    o.andOpt = form.addControl<OptionButton>("AndOpt", 180, 330, optionWidth, 255, 8.25, o.frame);
     o.andOpt->setCaption("AND");
-    o.orOpt = form.addControl<OptionButton>(ControlKind::OptionButton, "OrOpt", width / 2 + 60, 330,
-                                            optionWidth, 255, 8.25, o.frame);
+    o.orOpt = form.addControl<OptionButton>("OrOpt", width / 2 + 60, 330, optionWidth, 255, 8.25,
+                                            o.frame);
     o.orOpt->setCaption("OR");
     return o;
 }
@@ -47,7 +44,7 @@ void OpenSearchEditor(Program& program, TextBox* actionBox) {
 
 bool BrowseMatchesWhenDisplayed(Program& program) {
     if (!KeptFlag(program.settings.Display)) return false;
-    HideMainWindow(program);
+    hideMainWindow(program);
     BrowseSearchMatches(program);
     return true;
 }

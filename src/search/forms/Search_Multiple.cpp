@@ -74,11 +74,9 @@ Search_Multiple::Search_Multiple(Program& program) : Form(program, "Search_Multi
     for (size_t i = 0; i < std::size(kRows); ++i) {
         const FieldRow& row = kRows[i];
         const int top = 150 + 420 * int(i);
-        CheckBox* check =
-            addControl<CheckBox>(ControlKind::CheckBox, row.checkName, 120, top, 2040, 255);
+        CheckBox* check = addControl<CheckBox>(row.checkName, 120, top, 2040, 255);
         check->setCaption(row.caption);
-        TextBox* text =
-            addControl<TextBox>(ControlKind::TextBox, row.textName, 2280, top - 30, 4800, 315);
+        TextBox* text = addControl<TextBox>(row.textName, 2280, top - 30, 4800, 315);
         this->*row.check = check;
         this->*row.text = text;
         checks_[i] = check;
@@ -87,32 +85,26 @@ Search_Multiple::Search_Multiple(Program& program) : Form(program, "Search_Multi
         if (row.selectsOnFocus) SelectWholeTextOnFocus(*this, text);
     }
 
-    NotCheck = addControl<CheckBox>(ControlKind::CheckBox, "NotCheck", kRight, 120, 3360, 255);
+    NotCheck = addControl<CheckBox>("NotCheck", kRight, 120, 3360, 255);
     NotCheck->setCaption("Find records that do Not match search");
     const SearchTypeOptions type = AddSearchTypeFrame(*this, "", kRight, 480, 3360);
     TypeFrame = type.frame;
     AndOpt = type.andOpt;
     OrOpt = type.orOpt;
-    SensitiveCheck =
-        addControl<CheckBox>(ControlKind::CheckBox, "SensitiveCheck", kRight, 1320, 3360, 255);
+    SensitiveCheck = addControl<CheckBox>("SensitiveCheck", kRight, 1320, 3360, 255);
     SensitiveCheck->setCaption("Case Sensitive");
 
-    OK_Button =
-        addControl<CommandButton>(ControlKind::CommandButton, "OK_Button", kRight, 1800, 1620, 375);
+    OK_Button = addControl<CommandButton>("OK_Button", kRight, 1800, 1620, 375);
     OK_Button->setCaption("&OK");
     OK_Button->setDefault(true);
-    Cancel_Button = addControl<CommandButton>(ControlKind::CommandButton, "Cancel_Button",
-                                              kRight + 1740, 1800, 1620, 375);
+    Cancel_Button = addControl<CommandButton>("Cancel_Button", kRight + 1740, 1800, 1620, 375);
     Cancel_Button->setCaption("Cancel");
     Cancel_Button->setCancel(true);
-    EditorButton = addControl<CommandButton>(ControlKind::CommandButton, "EditorButton", kRight,
-                                             2340, 3360, 375);
+    EditorButton = addControl<CommandButton>("EditorButton", kRight, 2340, 3360, 375);
     EditorButton->setCaption("Search Editor &>>");
-    SearchActLabel =
-        addControl<Label>(ControlKind::Label, "SearchActLabel", kRight, 2940, 3360, 255);
+    SearchActLabel = addControl<Label>("SearchActLabel", kRight, 2940, 3360, 255);
     SearchActLabel->setCaption("Search Action");
-    SearchActText =
-        addControl<TextBox>(ControlKind::TextBox, "SearchActText", kRight, 3240, 3360, 315);
+    SearchActText = addControl<TextBox>("SearchActText", kRight, 3240, 3360, 315);
 
     connect(OK_Button, &QPushButton::clicked, this, [this] { OK_Button_Click(); });
     connect(Cancel_Button, &QPushButton::clicked, this, [this] { Cancel_Button_Click(); });
@@ -132,7 +124,7 @@ void Search_Multiple::FieldCheck_Click(size_t field) {
     text->setEnabled(!text->isEnabled());
 }
 
-MultipleFieldChoice Search_Multiple::Choice() const {
+MultipleFieldChoice Search_Multiple::currentChoice() const {
     MultipleFieldChoice c;
     for (size_t i = 0; i < kSearchFieldCount; ++i) {
         c.fields[i].checked = checks_[i]->value() != 0;
@@ -147,7 +139,7 @@ MultipleFieldChoice Search_Multiple::Choice() const {
 void Search_Multiple::OK_Button_Click() {
     Program& p = program();
     AuthorCheck->setFocus();
-    const MultipleFieldChoice choice = Choice();
+    const MultipleFieldChoice choice = currentChoice();
     hide();
     p.platform.setBusyPointer(true);
     SearchMultipleFields(p, choice);
@@ -188,7 +180,7 @@ void MultipleFieldSearchCommand(Program& program) {
     ListMatchingRecords(program);
     if (BrowseMatchesWhenDisplayed(program)) {
         CloseIfLoaded(program);
-        ShowMainWindow(program);
+        showMainWindow(program);
     }
 }
 

@@ -67,7 +67,7 @@ public:
     TextBox* SearchActText = nullptr;
 
     // What OK hands to the search: the controls' values now.
-    MultipleFieldChoice Choice() const;
+    MultipleFieldChoice currentChoice() const;
 
     void OK_Button_Click();
     void Cancel_Button_Click();

@@ -61,41 +61,36 @@ Search_One::Search_One(Program& program) : Form(program, "Search_One") {
     TypeFrame = type.frame;
     AndOpt = type.andOpt;
     OrOpt = type.orOpt;
-    NotCheck = addControl<CheckBox>(ControlKind::CheckBox, "NotCheck", 3000, 870, 4080, 255);
+    NotCheck = addControl<CheckBox>("NotCheck", 3000, 870, 4080, 255);
     NotCheck->setCaption("Find records that do Not match search");
 
     SearchText2 = AddLabelledTextBox(*this, SearchText2Label, "SearchText2Label",
                                      "Search Text &2:", "SearchText2", 120, 1380, 1500, 5460);
 
-    FieldLabel = addControl<Label>(ControlKind::Label, "FieldLabel", 120, 1800, 6960, 255);
+    FieldLabel = addControl<Label>("FieldLabel", 120, 1800, 6960, 255);
     FieldLabel->setCaption("Field to Search");
     FieldLabel->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-    FieldFrame = addControl<Frame>(ControlKind::Frame, "FieldFrame", 120, 2040, 6960, 2640);
+    FieldFrame = addControl<Frame>("FieldFrame", 120, 2040, 6960, 2640);
     for (const FieldOptionPlace& o : kFieldOptions) {
-        OptionButton* option =
-            addControl<OptionButton>(ControlKind::OptionButton, o.name, 180 + 2280 * o.column,
-                                     180 + 300 * o.row, 2220, 255, 8.25, FieldFrame);
+        OptionButton* option = addControl<OptionButton>(
+            o.name, 180 + 2280 * o.column, 180 + 300 * o.row, 2220, 255, 8.25, FieldFrame);
         option->setCaption(o.caption);
         this->*o.option = option;
         fieldOptions_[size_t(o.value)] = option;
     }
 
-    SensitiveCheck =
-        addControl<CheckBox>(ControlKind::CheckBox, "SensitiveCheck", 120, 4860, 2400, 255);
+    SensitiveCheck = addControl<CheckBox>("SensitiveCheck", 120, 4860, 2400, 255);
     SensitiveCheck->setCaption("Case Sensitive");
     SearchActText = AddLabelledTextBox(*this, SearchActLabel, "SearchActLabel", "Search Action",
                                        "SearchActText", 120, 5280, 1380, 3600);
 
-    OK_Button =
-        addControl<CommandButton>(ControlKind::CommandButton, "OK_Button", 1980, 5880, 1500, 375);
+    OK_Button = addControl<CommandButton>("OK_Button", 1980, 5880, 1500, 375);
     OK_Button->setCaption("&OK");
     OK_Button->setDefault(true);
-    Cancel_Button = addControl<CommandButton>(ControlKind::CommandButton, "Cancel_Button", 3660,
-                                              5880, 1500, 375);
+    Cancel_Button = addControl<CommandButton>("Cancel_Button", 3660, 5880, 1500, 375);
     Cancel_Button->setCaption("Cancel");
     Cancel_Button->setCancel(true);
-    EditorButton = addControl<CommandButton>(ControlKind::CommandButton, "EditorButton", 5340, 5880,
-                                             1740, 375);
+    EditorButton = addControl<CommandButton>("EditorButton", 5340, 5880, 1740, 375);
     EditorButton->setCaption("Search Editor &>>");
 
     SelectWholeTextOnFocus(*this, SearchText);
@@ -112,7 +107,7 @@ void Search_One::Form_Load() {
     SearchActText->setText(program().search.MatchActionText);
 }
 
-OneFieldSearchChoice Search_One::Choice() const {
+OneFieldSearchChoice Search_One::currentChoice() const {
     OneFieldSearchChoice c;
     c.first = SearchText->text();
     c.second = SearchText2->text();
@@ -132,7 +127,7 @@ void Search_One::OK_Button_Click() {
     Program& p = program();
     p.DialogCancelled = kFalse;
     SearchText->setFocus();
-    const OneFieldSearchChoice choice = Choice();
+    const OneFieldSearchChoice choice = currentChoice();
     if (!HasSearchInput(choice)) {
         p.platform.beep();
         return;
@@ -159,7 +154,7 @@ void Search_One::EditorButton_Click() {
 
 void SearchOneFieldCommand(Program& program) {
     program.platform.showModal(LoadForm<Search_One>(program));
-    if (program.search.ResultCount > 0) ShowMainWindow(program);
+    if (program.search.ResultCount > 0) showMainWindow(program);
 }
 
 }  // namespace vellumo

@@ -58,7 +58,7 @@ public:
     CommandButton* EditorButton = nullptr;
 
     // What OK hands to the search: the controls' values now.
-    OneFieldSearchChoice Choice() const;
+    OneFieldSearchChoice currentChoice() const;
 
     void OK_Button_Click();
     void Cancel_Button_Click();

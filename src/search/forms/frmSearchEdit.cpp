@@ -43,46 +43,39 @@ frmSearchEdit::frmSearchEdit(Program& program) : Form(program, "frmSearchEdit") 
     setFormSize(4800, 4740);
     setFixedBorder(true);
 
-    HeadingLabel = addControl<Label>(ControlKind::Label, "HeadingLabel", 120, 120, 4560, 255);
+    HeadingLabel = addControl<Label>("HeadingLabel", 120, 120, 4560, 255);
     HeadingLabel->setCaption("Select Search Parameters");
     HeadingLabel->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
 
-    LocationFrame = addControl<Frame>(ControlKind::Frame, "LocationFrame", 120, 480, 4560, 1335);
+    LocationFrame = addControl<Frame>("LocationFrame", 120, 480, 4560, 1335);
     LocationFrame->setCaption("&Location to Search");
-    AllRecordOpt = addControl<OptionButton>(ControlKind::OptionButton, "AllRecordOpt", 240, 270,
-                                            3000, 255, 8.25, LocationFrame);
+    AllRecordOpt =
+        addControl<OptionButton>("AllRecordOpt", 240, 270, 3000, 255, 8.25, LocationFrame);
     AllRecordOpt->setCaption("All Records");
-    InSearchOpt = addControl<OptionButton>(ControlKind::OptionButton, "InSearchOpt", 240, 570, 3000,
-                                           255, 8.25, LocationFrame);
+    InSearchOpt = addControl<OptionButton>("InSearchOpt", 240, 570, 3000, 255, 8.25, LocationFrame);
     InSearchOpt->setCaption("Results of Previous Search");
-    RangeOpt = addControl<OptionButton>(ControlKind::OptionButton, "RangeOpt", 240, 900, 900, 255,
-                                        8.25, LocationFrame);
+    RangeOpt = addControl<OptionButton>("RangeOpt", 240, 900, 900, 255, 8.25, LocationFrame);
     RangeOpt->setCaption("Range");
-    StartText = addControl<TextBox>(ControlKind::TextBox, "StartText", 1200, 870, 1200, 315, 8.25,
-                                    LocationFrame);
-    ToLabel =
-        addControl<Label>(ControlKind::Label, "ToLabel", 2500, 900, 300, 255, 8.25, LocationFrame);
+    StartText = addControl<TextBox>("StartText", 1200, 870, 1200, 315, 8.25, LocationFrame);
+    ToLabel = addControl<Label>("ToLabel", 2500, 900, 300, 255, 8.25, LocationFrame);
     ToLabel->setCaption("to");
     ToLabel->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-    EndText = addControl<TextBox>(ControlKind::TextBox, "EndText", 2880, 870, 1200, 315, 8.25,
-                                  LocationFrame);
+    EndText = addControl<TextBox>("EndText", 2880, 870, 1200, 315, 8.25, LocationFrame);
 
-    ActionFrame = addControl<Frame>(ControlKind::Frame, "ActionFrame", 120, 1935, 4560, 2100);
+    ActionFrame = addControl<Frame>("ActionFrame", 120, 1935, 4560, 2100);
     ActionFrame->setCaption("&Action to take on Matches");
     for (int i = 0; i < int(std::size(kActions)); ++i) {
         const ActionOption& a = kActions[i];
-        OptionButton* option = addControl<OptionButton>(
-            ControlKind::OptionButton, a.name, 240, 270 + 300 * i, 4080, 255, 8.25, ActionFrame);
+        OptionButton* option =
+            addControl<OptionButton>(a.name, 240, 270 + 300 * i, 4080, 255, 8.25, ActionFrame);
         option->setCaption(a.caption);
         this->*a.option = option;
     }
 
-    OKButton =
-        addControl<CommandButton>(ControlKind::CommandButton, "OKButton", 840, 4200, 1215, 375);
+    OKButton = addControl<CommandButton>("OKButton", 840, 4200, 1215, 375);
     OKButton->setCaption("&OK");
     OKButton->setDefault(true);
-    CancelButton = addControl<CommandButton>(ControlKind::CommandButton, "CancelButton", 2745, 4200,
-                                             1215, 375);
+    CancelButton = addControl<CommandButton>("CancelButton", 2745, 4200, 1215, 375);
     CancelButton->setCaption("Cancel");
     CancelButton->setCancel(true);
     connect(OKButton, &QPushButton::clicked, this, [this] { OKButton_Click(); });
@@ -101,7 +94,7 @@ void frmSearchEdit::Form_Load() {
         if (a.action == s.CurrentMatchAction) (this->*a.option)->setValue(true);
 }
 
-SearchEditorChoice frmSearchEdit::Choice() const {
+SearchEditorChoice frmSearchEdit::currentChoice() const {
     SearchEditorChoice c;
     if (InSearchOpt->value())
         c.scope = SearchScope::PreviousResults;
@@ -120,7 +113,7 @@ SearchEditorChoice frmSearchEdit::Choice() const {
 
 void frmSearchEdit::OKButton_Click() {
     Program& p = program();
-    ApplySearchEditorChoice(p, Choice());
+    ApplySearchEditorChoice(p, currentChoice());
     if (!KeptFlag(p.settings.RemForm)) {
         for (const char* name : kSearchDialogs) {
             Form* dialog = LoadedForm(p, name);

@@ -36,7 +36,7 @@ public:
     CommandButton* CancelButton = nullptr;
 
     // The choice the controls hold now, as OK hands it over.
-    SearchEditorChoice Choice() const;
+    SearchEditorChoice currentChoice() const;
 
     void OKButton_Click();
     void CancelButton_Click();
