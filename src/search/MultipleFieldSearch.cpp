@@ -13,12 +13,12 @@ namespace vellumo {
 namespace {
 
 struct FieldTest {
-    const SearchFieldSpec* spec;
+    const SearchFieldSpec* row;
     TextFinder criterion;
 
     // A record of a kind the field does not apply to never matches it.
     bool matches(const DatabaseRecord& r) const {
-        return spec->kinds.applies(r.CiteType) && FieldContains(*spec, r, criterion);
+        return row->kinds.applies(r.CiteType) && FieldContains(*row, r, criterion);
     }
 };
 
@@ -33,14 +33,14 @@ void SearchMultipleFields(Program& program, const MultipleFieldChoice& choice) {
     const std::string joiner = choice.andSelected ? " AND " : " OR ";
     std::vector<FieldTest> tests;
     std::string line;
-    for (const SearchFieldSpec& spec : SearchFieldTable()) {
-        const MultipleFieldChoice::Criterion& c = choice.fields[size_t(spec.field)];
+    for (const SearchFieldSpec& row : SearchFieldTable()) {
+        const MultipleFieldChoice::Criterion& c = choice.fields[size_t(row.field)];
         if (!c.checked) continue;
         // Held at the width of its field: a longer criterion loses its tail.
-        const std::string criterion = TrimTrailingBlanks(PadToWidth(c.text, spec.width));
+        const std::string criterion = TrimTrailingBlanks(PadToWidth(c.text, row.width));
         if (!tests.empty()) line += joiner;
         line += criterion;
-        tests.push_back({&spec, TextFinder(criterion, compareMode)});
+        tests.push_back({&row, TextFinder(criterion, compareMode)});
     }
     program.shell->WriteMainText(line + "\r\n");
 

@@ -80,7 +80,7 @@ MatchMode ModeOf(const OneFieldSearchChoice& choice) {
 void RunOneFieldSearch(Program& program, SearchField field, MatchMode mode,
                        const std::string& first, const std::string& second,
                        CompareMode compareMode) {
-    const SearchFieldSpec& spec = SpecOf(field);
+    const SearchFieldSpec& row = SpecOf(field);
     const bool twoTexts = IsTwoTextMode(mode);
     const TextFinder text1(first, compareMode);
     const TextFinder text2(twoTexts ? second : std::string(), compareMode);
@@ -88,13 +88,13 @@ void RunOneFieldSearch(Program& program, SearchField field, MatchMode mode,
     RunSearchLoop(
         program,
         [&] {
-            if (!spec.kinds.applies(r.CiteType)) {
+            if (!row.kinds.applies(r.CiteType)) {
                 program.platform.pumpEvents();
                 return false;
             }
             if (r.Deleted == kTrue) return false;
-            const bool found1 = FieldContains(spec, r, text1);
-            const bool found2 = twoTexts && FieldContains(spec, r, text2);
+            const bool found1 = FieldContains(row, r, text1);
+            const bool found2 = twoTexts && FieldContains(row, r, text2);
             return ModeMatches(mode, found1, found2);
         },
         UnreadCandidate::EndSearch);

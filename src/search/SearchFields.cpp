@@ -51,10 +51,10 @@ std::span<const SearchFieldSpec> SearchFieldTable() { return kTable; }
 
 const SearchFieldSpec& SpecOf(SearchField field) { return kTable[size_t(field)]; }
 
-bool FieldContains(const SearchFieldSpec& spec, const DatabaseRecord& record,
+bool FieldContains(const SearchFieldSpec& row, const DatabaseRecord& record,
                    const TextFinder& finder) {
-    if (finder.foundIn(spec.primary(record))) return true;
-    return spec.secondary && finder.foundIn(spec.secondary(record));
+    if (finder.foundIn(row.primary(record))) return true;
+    return row.secondary && finder.foundIn(row.secondary(record));
 }
 
 }  // namespace vellumo

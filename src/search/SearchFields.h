@@ -72,7 +72,7 @@ const SearchFieldSpec& SpecOf(SearchField field);
 
 // True when the finder's text occurs in the record's field: for Author, in
 // either author field. The kind rule is the caller's.
-bool FieldContains(const SearchFieldSpec& spec, const DatabaseRecord& record,
+bool FieldContains(const SearchFieldSpec& row, const DatabaseRecord& record,
                    const TextFinder& finder);
 
 }  // namespace vellumo
