@@ -77,26 +77,6 @@ int StyleListEntryChoice(const std::vector<StyleListEntry>& entries,
     return chosen;
 }
 
-std::vector<std::string> StyleListItems(Program& program) {
-    std::vector<std::string> items;
-    for (StyleListEntry& entry : StyleListEntries(program)) items.push_back(std::move(entry.text));
-    return items;
-}
-
-std::string StyleListNamePart(const std::string& item) {
-    const size_t at = item.find(" - ");
-    return at == std::string::npos ? std::string() : item.substr(at + 3);
-}
-
-int StyleListChoice(const std::vector<std::string>& items, const std::string& currentName) {
-    if (items.empty()) return -1;
-    const std::string wanted = TrimTrailingBlanks(currentName);
-    int chosen = 0;
-    for (size_t i = 0; i < items.size(); ++i)
-        if (TrimTrailingBlanks(StyleListNamePart(items[i])) == wanted) chosen = int(i);
-    return chosen;
-}
-
 std::string NewStyleFilePath(const Program& program, const std::string& fileText) {
     return TypedFilePath(program.paths.ProgramDirectory, fileText, ".STL");
 }

@@ -52,16 +52,6 @@ std::vector<StyleListEntry> StyleListEntries(Program& program);
 int StyleListEntryChoice(const std::vector<StyleListEntry>& entries,
                          const std::string& currentName);
 
-// The style editor's list: one item per style file, in listing order, its file
-// name, " - " and the 12 characters of its stored name.
-std::vector<std::string> StyleListItems(Program& program);
-// The name part of a list item: the text after its first " - ".
-std::string StyleListNamePart(const std::string& item);
-// The item to select among items (in the list's own order) for the style
-// named currentName: the last whose name part matches, without trailing blanks
-// and NULs; 0 when none does; -1 for an empty list.
-int StyleListChoice(const std::vector<std::string>& items, const std::string& currentName);
-
 // The path of a new style file whose name the user typed: a plain file name
 // in the program's directory, ".STL" appended. "" for any other text.
 std::string NewStyleFilePath(const Program& program, const std::string& fileText);

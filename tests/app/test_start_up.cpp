@@ -173,7 +173,7 @@ TEST(StartUp, OldStyleFilesThatCouldNotBeUpgradedAreLeftOutAndToldOnce) {
     EXPECT_EQ(ListStyleFiles(p),
               (std::vector<std::string>{dir.file("C.STL"), dir.file("VELLUMO.STL")}));
     EXPECT_EQ(FindStyleFile(p, "Default"), dir.file("VELLUMO.STL"));
-    EXPECT_EQ(StyleListItems(p).size(), 2u);
+    EXPECT_EQ(StyleListEntries(p).size(), 2u);
 }
 
 }  // namespace

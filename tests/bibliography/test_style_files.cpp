@@ -11,6 +11,7 @@
 #include "bibliography/StyleFiles.h"
 #include "platform/FileSystem.h"
 #include "store/StyleRecord.h"
+#include "store/TextHelpers.h"
 #include "support/Files.h"
 #include "support/TestProgram.h"
 
@@ -83,8 +84,8 @@ TEST(FindStyleFile, NoStyleFileFindsNothingAndListsNothing) {
     TestProgram t;
     mkdir(t.file("Folder.STL").c_str(), 0755);  // a folder is no style file
     EXPECT_EQ(FindStyleFile(t.program, "Default"), "");
-    EXPECT_TRUE(StyleListItems(t.program).empty());
-    EXPECT_EQ(StyleListChoice({}, "Default"), -1);
+    EXPECT_TRUE(StyleListEntries(t.program).empty());
+    EXPECT_EQ(StyleListEntryChoice({}, "Default"), -1);
     EXPECT_TRUE(t.platform.boxes.empty());
 }
 
@@ -235,19 +236,25 @@ TEST(StyleList, ItemsNameTheFileAndTheStoredName) {
     WriteStyleFile(t, "My - Default.STL", "Zed");
     const std::vector<std::string> items{
         "A.STL - Default     ", "b.STL - Second      ", "My - Default.STL - Zed         "};
-    EXPECT_EQ(StyleListItems(t.program), items);
-    // A file name holding " - " gives a name part taken from the file name.
-    EXPECT_EQ(StyleListNamePart(items[2]), "Default.STL - Zed         ");
+    const std::vector<StyleListEntry> entries = StyleListEntries(t.program);
+    ASSERT_EQ(entries.size(), items.size());
+    for (size_t i = 0; i < items.size(); ++i) EXPECT_EQ(entries[i].text, items[i]);
+    // Each item stands for the name stored in its file, whatever its file name holds.
+    EXPECT_EQ(TrimTrailingBlanks(entries[0].name), "Default");
+    EXPECT_EQ(TrimTrailingBlanks(entries[2].name), "Zed");
 }
 
 TEST(StyleList, ChoosesTheLastMatchingItemOrElseTheFirst) {
-    const std::vector<std::string> items{"A.STL - Same        ", "B.STL - Other       ",
-                                         std::string("C.STL - Same\0\0", 14), "D.STL - same"};
+    const std::vector<StyleListEntry> entries{{"A.STL - Same        ", "Same        "},
+                                              {"B.STL - Other       ", "Other       "},
+                                              {"C.STL - Same", std::string("Same\0\0", 6)},
+                                              {"D.STL - same", "same"}};
     const struct {
         std::string name;
         int chosen;
     } cases[] = {{"Same", 2}, {"Same   ", 2}, {"Other", 1}, {"same", 3}, {"Nothing", 0}};
-    for (const auto& c : cases) EXPECT_EQ(StyleListChoice(items, c.name), c.chosen) << c.name;
+    for (const auto& c : cases)
+        EXPECT_EQ(StyleListEntryChoice(entries, c.name), c.chosen) << c.name;
 }
 
 }  // namespace
