@@ -4,6 +4,7 @@
 #include <array>
 
 #include "bibliography/RtfEntries.h"
+#include "bibliography/RtfMarkers.h"
 #include "bibliography/TextEntries.h"
 #include "platform/FileSystem.h"
 #include "program/Program.h"
@@ -250,16 +251,29 @@ std::string BibliographyFileName(const Program& program, bool rtf) {
     return stem.empty() ? base + "." + ending : stem + ending;
 }
 
+namespace {
+
+// A font name from the settings as the font table takes it: RTF text, and no
+// ";", which would end the entry.
+std::string RtfFontName(const std::string& font) {
+    std::string out;
+    for (const char c : RtfText(font)) out += c == ';' ? std::string("\\'3b") : std::string(1, c);
+    return out;
+}
+
+}  // namespace
+
 std::string RtfHeader(const BibSettings& settings, const StyleRecord& options) {
     std::string header;
     if (settings.wordRtf) {
-        header = "{\\rtf1\\ansi \\deff0\\deflang1024{\\fonttbl{\\f0\\froman " + settings.font +
+        header = "{\\rtf1\\ansi \\deff0\\deflang1024{\\fonttbl{\\f0\\froman " +
+                 RtfFontName(settings.font) +
                  ";}"
                  "}{\\stylesheet{\\f3\\lang1033 \\snext0 Normal;}}\\paperw12240\\paperh15840"
                  "\\margl1800\\margr1800\\margt1440\\margb1440\\gutter0\\widowctrl\\ftnbj\\sectd"
                  "\\linex0\\endnhere\\pard\\plain\\s1480\\f3\\lang1033";
     } else {
-        header = "{\\rtf1\\ansi \\deff0{\\fonttbl{\\f0\\froman " + settings.font +
+        header = "{\\rtf1\\ansi \\deff0{\\fonttbl{\\f0\\froman " + RtfFontName(settings.font) +
                  ";}}"
                  "{\\stylesheet{\\f3\\lang1033\\fs" +
                  settings.halfPoints +

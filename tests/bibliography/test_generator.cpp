@@ -98,6 +98,9 @@ TEST(RtfHeader, BothFlavoursWithIndentAndSpacing) {
     EXPECT_EQ(RtfHeader(s, o), wp + "\\fi360\\sl480");
     o.Indent = 0;
     EXPECT_EQ(RtfHeader(s, o), wp + "\\sl480");
+    // A font name from the settings cannot break the font table.
+    s.font = "A;B{x}\\";
+    EXPECT_NE(RtfHeader(s, o).find("\\froman A\\'3bB\\{x\\}\\\\;}}"), std::string::npos);
 
     // Settings: any RTFType but 1 is the second flavour; any BibFormat but 1 text.
     Settings settings;
