@@ -274,15 +274,6 @@ FileError RenameFile(const std::string& from, const std::string& to) {
     return FileErrorForPath(err, from);
 }
 
-FileError ReplaceFile(const std::string& from, const std::string& to) {
-    const std::string nativeFrom = from;
-    if (::rename(nativeFrom.c_str(), to.c_str()) == 0) return {};
-    const int err = errno;
-    struct stat st;
-    if (err == ENOENT && ::lstat(nativeFrom.c_str(), &st) == 0) return FileErrorForPath(err, to);
-    return FileErrorForPath(err, from);
-}
-
 FileError DeleteFile(const std::string& path) {
     if (::unlink(path.c_str()) != 0) return FileErrorForPath(errno, path);
     return {};
