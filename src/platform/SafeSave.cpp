@@ -132,6 +132,10 @@ FileError SafeSave::fail(int err) {
 
 FileError SafeSave::begin() {
     const std::string native = target_;
+    // Only a file is replaced: never a device, a pipe or a folder in its place.
+    struct stat st;
+    if (::stat(native.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+        return FileErrorForPath(S_ISDIR(st.st_mode) ? EISDIR : ENXIO, target_);
     const std::string folder = FolderOfNative(native);
     const std::string base = BaseOfNative(native);
     RemoveLeftovers(folder, base);

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
 
 #include "platform/SafeSave.h"
@@ -123,6 +124,22 @@ TEST(SafeSave, ALinkStaysALinkAndTheFileItNamesIsReplaced) {
     EXPECT_EQ(ReadWholeFile(dir.file("made.vlm")), "made");
     ASSERT_EQ(::lstat(dangling.c_str(), &st), 0);
     EXPECT_TRUE(S_ISLNK(st.st_mode));
+}
+
+// A device, a pipe or a folder under the name is never replaced by a file.
+TEST(SafeSave, OnlyAFileIsReplaced) {
+    TempDir dir;
+    const std::string fifo = dir.file("pipe");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_TRUE(ReplaceFileContents(fifo, kNew));
+    struct stat st {};
+    ASSERT_EQ(::lstat(fifo.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    const std::string folder = dir.file("folder");
+    ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+    EXPECT_TRUE(ReplaceFileContents(folder, kNew));
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
+    EXPECT_EQ(FolderEntries(dir.path()), (std::set<std::string>{"folder", "pipe"}));
 }
 
 TEST(SafeSave, PermissionsAreKept) {
