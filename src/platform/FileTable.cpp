@@ -20,6 +20,11 @@ namespace {
 // Sequential files move through memory in chunks this large: a line-by-line
 // import or export of a big file must not cost a system call per line.
 constexpr size_t kReadChunk = 64 * 1024;
+
+// A read this small is at most a record or two: it is sized without asking
+// the file for its length.
+constexpr size_t kSmallRead = 64 * 1024;
+
 constexpr size_t kWriteChunk = 64 * 1024;
 // Reads of fields spread over many records, and gap fills, go in pieces this large.
 constexpr size_t kSpanChunk = 1024 * 1024;
@@ -525,9 +530,12 @@ bool FileTable::readBytes(int16_t fileNumber, int64_t pos, size_t count, std::st
 // Up to count bytes from offset; fewer at the end of the file, none past it.
 bool FileTable::readAt(OpenFile& f, int64_t offset, size_t count, std::string& out,
                        FileError& err) {
-    // Never allocate more than the file can give.
-    const int64_t available = std::max<int64_t>(0, f.length() - offset);
-    count = static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(count), available));
+    // Never allocate more than the file can give; a record's worth needs no
+    // look at the length, which would cost a system call per record.
+    if (count > kSmallRead) {
+        const int64_t available = std::max<int64_t>(0, f.length() - offset);
+        count = static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(count), available));
+    }
     out.resize(count);
     const ssize_t got = ReadFullAt(f.fd, out.data(), count, offset);
     if (got < 0) {
