@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs (when missing) and builds
-# Vellumo into build/. Sourced by run.sh and test.sh.
+# Vellumo into build/. Sourced by run.sh and test.sh; test.sh adds the
+# packages only its tests need in extra_packages.
 set -euo pipefail
 
 VELLUMO_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 VELLUMO_BUILD="${VELLUMO_BUILD:-$VELLUMO_ROOT/build}"
 
 packages=(g++ make cmake pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev)
+packages+=(${extra_packages[@]+"${extra_packages[@]}"})
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
