@@ -161,7 +161,7 @@ void Generator::gatherGroups() {
         store.ReadRecord(k);
         if (k % kPumpEvery == 0) tick();
         DatabaseRecord& r = store.CurrentRecord;
-        if (r.Deleted != 0 || r.AddToBib == 0) continue;
+        if (IsDeletedRecord(r) || r.AddToBib == 0) continue;
         SortKeyEnd end = SortKeyEnd::Found;
         std::string key = GetBibSortKey(style, showAuthor1, r, 1, &end);
         if (end == SortKeyEnd::NoStyle) continue;

@@ -28,7 +28,7 @@ const char* FormatSuffix(int16_t format) {
 }
 
 bool IsExported(const DatabaseRecord& r, int16_t format) {
-    if (r.Export != kTrue || r.Deleted != 0) return false;
+    if (r.Export != kTrue || IsDeletedRecord(r)) return false;
     return format == NativeFormat || format == CommaDelimitedFormat || r.CiteType == JournalArticle;
 }
 

@@ -331,6 +331,19 @@ TEST(MakeBibliography, ATextFileOfAnUntitledDatabaseWithTiesBrokenByTheSecondKey
 
 // An entry far longer than its keys is not kept from the first read: its
 // record is read again when it is written, and the entry is the same.
+// A damaged flag (neither 0 nor -1) is a live record, as everywhere else.
+TEST(MakeBibliography, OnlyAFlagOfMinusOneLeavesARecordOut) {
+    BibTest t;
+    t.program.settings.BibFormat = "0";
+    DatabaseRecord damaged = JournalRecord("Smith, J.", "1991", "T", "J");
+    damaged.Deleted = 5;
+    DatabaseRecord deleted = JournalRecord("Jones, J.", "1991", "T", "J");
+    deleted.Deleted = kTrue;
+    t.program.store.keepRecordsInMemory({damaged, deleted});
+    MakeBibliographyCommand(t.program, {});
+    EXPECT_EQ(ReadWholeFile(t.file("UNTITLED.TXT")), "Smith, J. (1991) T. J. 12: num. 3 45-67.\r\n\r\n");
+}
+
 TEST(MakeBibliography, LongEntriesAreWrittenAsShortOnes) {
     BibTest t;
     t.program.settings.BibFormat = "0";

@@ -138,6 +138,23 @@ TEST_F(ExchangeTest, ExportWritesOnlyMarkedLiveRecordsOfItsKinds) {
               "4 records exported to file " + t.file("VELLUMO - Comma-delim.XPT") + "\r\n");
 }
 
+// A damaged flag (neither 0 nor -1) is a live record, as everywhere else.
+TEST_F(ExchangeTest, OnlyAFlagOfMinusOneLeavesARecordOut) {
+    DatabaseRecord damaged = StudyArticle();
+    damaged.Deleted = 5;
+    DatabaseRecord deleted = StudyArticle();
+    deleted.Deleted = kTrue;
+    program.settings.OverWrite = "False";
+    add(damaged);
+    add(deleted);
+    exportAs(UnixSpirsFormat);
+    const std::string unix = t.file("VELLUMO - Unix format.XPT");
+    EXPECT_EQ(ReadWholeFile(unix),
+              "TI:A study\r\nAU:Smith J\r\nSO:J Biol Chem 12(3): 45-67\r\nPY:1995\r\nLA:English\r\n"
+              "AB:\r\nDE:\r\n\r\n\r\n");
+    EXPECT_EQ(log(), "1 records exported to file " + unix + "\r\n");
+}
+
 TEST_F(ExchangeTest, AnExportWithNothingMarkedWritesAnEmptyFile) {
     AttachBlankDatabase(t, 3, {}, "REFS.VLM");
     exportAs(OvidFormat);

@@ -158,7 +158,7 @@ TEST(SafeSave, PermissionsAreKept) {
 }
 
 // The work file of a save still under way in another process is left alone.
-TEST(SafeSave, ALiveProcesssWorkFileIsKept) {
+TEST(SafeSave, AWorkFileOfALiveProcessIsKept) {
     TempDir dir;
     const std::string path = dir.file("REFS.VLM");
     const std::string live = dir.file(".REFS.VLM." + std::to_string(::getppid()) + ".save");

@@ -622,7 +622,7 @@ TEST(RecordStore, TwoProgramsInOneFolderKeepTheirOwnTempFiles) {
     b.files.closeAll();
 }
 
-TEST(RecordStore, AnotherProcesssTempFileIsNeverEmptied) {
+TEST(RecordStore, ATempFileAnotherProcessHoldsIsNeverEmptied) {
     TestProgram t;
     int ready[2], done[2];
     ASSERT_EQ(::pipe(ready), 0);
