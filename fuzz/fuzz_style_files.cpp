@@ -92,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const std::string name = ReadStyleNameFromFile(program, path);
         if (FindStyleFile(program, name) != path) __builtin_trap();
         if (!LoadStyleFile(program, path)) __builtin_trap();
-        if (StyleListItems(program).size() != 1) __builtin_trap();
+        if (StyleListEntries(program).size() != 1) __builtin_trap();
     }
     ::unlink(temp.c_str());
     return 0;
