@@ -215,13 +215,13 @@ void ShutDownProgram(Program& program) {
     }
     if (program.flags.StyleChanged) {
         const FixedText<12>& name = program.settings.CurrentStyleName;
-        const std::string path = ExitSavePath(program, FindStyleFile(program, name.padded()),
+        const std::string path = ExitSavePath(program, StyleFileInUse(program),
                                               program.BuiltinStyleNeedsFile, name, ".STL");
         if (!path.empty()) SaveStyleFile(program, path);
     }
     if (program.flags.DefaultsChanged) {
         const FixedText<12>& name = program.settings.CurrentDefaultsName;
-        const std::string path = ExitSavePath(program, FindDefaultsFile(program, name.padded()),
+        const std::string path = ExitSavePath(program, DefaultsFileInUse(program),
                                               program.BuiltinDefaultsNeedFile, name, ".DEF");
         if (!path.empty()) SaveDefaultsFile(program, path);
     }

@@ -31,24 +31,33 @@ std::string FindStyleFile(Program& program, const std::string& name) {
     return FindNamedFile(program.programFolder(), kStyleFiles, name);
 }
 
+std::string StyleFileInUse(Program& program) {
+    return NamedFileInUse(program.programFolder(), kStyleFiles, program.styleFileInUse,
+                          program.settings.CurrentStyleName.padded());
+}
+
 bool LoadStyleFile(Program& program, const std::string& path) {
     std::vector<std::string> records;
     if (!ReadNamedFileRecords(program.programFolder(), kStyleFiles, path, records)) return false;
     // Decoded whole before use: a failed read never leaves half a style in use.
     for (size_t i = 0; i < program.CurrentStyle.size(); ++i)
         program.CurrentStyle[i] = DecodeStyleRecord(records[i]);
+    program.styleFileInUse = path;
     return true;
 }
 
 bool SaveStyleFile(Program& program, const std::string& path) {
     std::string contents;
     for (const StyleRecord& record : program.CurrentStyle) contents += EncodeStyleRecord(record);
-    return SaveNamedFile(program.programFolder(), kStyleFiles, path, contents);
+    if (!SaveNamedFile(program.programFolder(), kStyleFiles, path, contents)) return false;
+    program.styleFileInUse = path;
+    return true;
 }
 
 void SetBuiltinStyle(Program& program) {
     SetBuiltinStyle(program.CurrentStyle);
     program.settings.CurrentStyleName = "Default";
+    program.styleFileInUse.clear();
 }
 
 std::vector<StyleListEntry> StyleListEntries(Program& program) {
@@ -56,6 +65,7 @@ std::vector<StyleListEntry> StyleListEntries(Program& program) {
     for (const std::string& path : ListStyleFiles(program)) {
         StyleListEntry entry;
         entry.name = ReadStyleNameFromFile(program, path);
+        entry.path = path;
         entry.text = PathText(path.substr(path.rfind('/') + 1)) + " - ";
         // Blanks, not the NULs a file may hold, pad the name in the list.
         if (!entry.name.empty())
@@ -65,15 +75,17 @@ std::vector<StyleListEntry> StyleListEntries(Program& program) {
     return entries;
 }
 
-int StyleListEntryChoice(const std::vector<StyleListEntry>& entries,
-                         const std::string& currentName) {
+int StyleListEntryChoice(const std::vector<StyleListEntry>& entries, const std::string& currentName,
+                         const std::string& fileInUse) {
     if (entries.empty()) return -1;
     const std::string wanted = TrimTrailingBlanks(currentName);
     int chosen = 0;
-    for (size_t i = 0; i < entries.size(); ++i)
+    for (size_t i = 0; i < entries.size(); ++i) {
         // An unreadable file holds no name, not even the empty one.
-        if (!entries[i].name.empty() && TrimTrailingBlanks(entries[i].name) == wanted)
-            chosen = int(i);
+        if (entries[i].name.empty() || TrimTrailingBlanks(entries[i].name) != wanted) continue;
+        if (entries[i].path == fileInUse) return int(i);
+        chosen = int(i);
+    }
     return chosen;
 }
 

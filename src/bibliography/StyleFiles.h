@@ -23,6 +23,10 @@ std::string ReadStyleNameFromFile(Program& program, const std::string& path);
 // blanks and NULs, letter case respected; "" when none does.
 std::string FindStyleFile(Program& program, const std::string& name);
 
+// The file the style in use is written to: the one it was last read from or
+// written to while that still holds CurrentStyleName, else the first that does.
+std::string StyleFileInUse(Program& program);
+
 // Reads the file's three records into CurrentStyle; records the file lacks
 // read blank. An empty path does nothing and shows nothing. On any failure
 // (shown to the user) CurrentStyle is left as it was and false is returned.
@@ -43,14 +47,16 @@ void SetBuiltinStyle(Program& program);
 struct StyleListEntry {
     std::string text;  // the file name, " - " and the stored name padded to 12
     std::string name;  // the 12 characters as read; "" when the file cannot be read
+    std::string path;  // full path of the file
 };
 // One entry per style file, in listing order.
 std::vector<StyleListEntry> StyleListEntries(Program& program);
 // The entry to select (among entries in the list's own order) for the style
-// named currentName: the last whose name matches, without trailing blanks and
-// NULs; 0 when none does; -1 for an empty list.
-int StyleListEntryChoice(const std::vector<StyleListEntry>& entries,
-                         const std::string& currentName);
+// named currentName: the entry of fileInUse when it matches, else the last
+// whose name matches, without trailing blanks and NULs; 0 when none does; -1
+// for an empty list.
+int StyleListEntryChoice(const std::vector<StyleListEntry>& entries, const std::string& currentName,
+                         const std::string& fileInUse = {});
 
 // The path of a new style file whose name the user typed: a plain file name
 // in the program's directory, ".STL" appended. "" for any other text.

@@ -46,6 +46,10 @@ public:
     SearchState search;              // scope, range, match action and the last results
     Style CurrentStyle;              // the style in use, named by settings.CurrentStyleName
     DefaultsRecord CurrentDefaults;  // the defaults set in use
+    // The files the style and the defaults set in use were last read from or
+    // written to; "" for a set held only in memory.
+    std::string styleFileInUse;
+    std::string defaultsFileInUse;
     // -1: FrmDefaults was opened from the Records menu, so the pick its opening
     // makes does not store the dialog's boxes first.
     int16_t DefaultsOpenedFromMenu = 0;

@@ -25,16 +25,25 @@ std::string FindDefaultsFile(Program& program, const std::string& name) {
     return FindNamedFile(program.programFolder(), kDefaultsFiles, name);
 }
 
+std::string DefaultsFileInUse(Program& program) {
+    return NamedFileInUse(program.programFolder(), kDefaultsFiles, program.defaultsFileInUse,
+                          program.settings.CurrentDefaultsName.padded());
+}
+
 bool LoadDefaultsFile(Program& program, const std::string& path) {
     std::vector<std::string> records;
     if (!ReadNamedFileRecords(program.programFolder(), kDefaultsFiles, path, records)) return false;
     program.CurrentDefaults = DecodeDefaultsRecord(records[0]);
+    program.defaultsFileInUse = path;
     return true;
 }
 
 bool SaveDefaultsFile(Program& program, const std::string& path) {
-    return SaveNamedFile(program.programFolder(), kDefaultsFiles, path,
-                         EncodeDefaultsRecord(program.CurrentDefaults));
+    if (!SaveNamedFile(program.programFolder(), kDefaultsFiles, path,
+                       EncodeDefaultsRecord(program.CurrentDefaults)))
+        return false;
+    program.defaultsFileInUse = path;
+    return true;
 }
 
 std::vector<DefaultsListEntry> DefaultsListEntries(Program& program) {
@@ -55,15 +64,21 @@ std::vector<DefaultsListEntry> DefaultsListEntries(Program& program) {
 }
 
 int DefaultsListChoice(const std::vector<DefaultsListEntry>& entries,
-                       const std::string& currentName) {
+                       const std::string& currentName, const std::string& fileInUse) {
     if (entries.empty()) return -1;
     const std::string wanted = TrimTrailingBlanks(currentName);
     int chosen = 0;
-    for (size_t i = 0; i < entries.size(); ++i)
-        if (entries[i].readable && entries[i].name == wanted) chosen = int(i);
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (!entries[i].readable || entries[i].name != wanted) continue;
+        if (entries[i].path == fileInUse) return int(i);
+        chosen = int(i);
+    }
     return chosen;
 }
 
-void SetBuiltinDefaults(Program& program) { program.CurrentDefaults = BuiltinDefaults(); }
+void SetBuiltinDefaults(Program& program) {
+    program.CurrentDefaults = BuiltinDefaults();
+    program.defaultsFileInUse.clear();
+}
 
 }  // namespace vellumo

@@ -23,6 +23,11 @@ std::string ReadDefaultsNameFromFile(Program& program, const std::string& path);
 // trailing blanks and NULs, letter case respected; "" when none does.
 std::string FindDefaultsFile(Program& program, const std::string& name);
 
+// The file the defaults set in use is written to: the one it was last read
+// from or written to while that still holds CurrentDefaultsName, else the
+// first that does.
+std::string DefaultsFileInUse(Program& program);
+
 // Reads record 1 of the file into CurrentDefaults; bytes the file lacks read
 // blank (texts) or 0 (flags). An empty path does nothing and shows nothing. On
 // any failure (shown to the user) CurrentDefaults is left as it was and false
@@ -49,10 +54,11 @@ struct DefaultsListEntry {
 std::vector<DefaultsListEntry> DefaultsListEntries(Program& program);
 
 // The entry to select among entries (in the list's own order) for the set
-// named currentName: the last whose name equals it without trailing blanks
-// and NULs; 0 when none does; -1 for an empty list.
+// named currentName: the entry of fileInUse when it matches, else the last
+// whose name equals it without trailing blanks and NULs; 0 when none does; -1
+// for an empty list.
 int DefaultsListChoice(const std::vector<DefaultsListEntry>& entries,
-                       const std::string& currentName);
+                       const std::string& currentName, const std::string& fileInUse = {});
 
 // program.CurrentDefaults := the built-in set.
 void SetBuiltinDefaults(Program& program);

@@ -68,6 +68,20 @@ std::string FindNamedFile(const NamedFileFolder& folder, const NamedFileKind& ki
     return {};
 }
 
+std::string NamedFileInUse(const NamedFileFolder& folder, const NamedFileKind& kind,
+                           const std::string& remembered, const std::string& name) {
+    if (!remembered.empty()) {
+        for (const std::string& path : ListNamedFiles(folder.directory, kind)) {
+            if (path != remembered) continue;
+            const std::string stored = ReadStoredName(folder, kind, path);
+            if (!stored.empty() && TrimTrailingBlanks(stored) == TrimTrailingBlanks(name))
+                return path;
+            break;
+        }
+    }
+    return FindNamedFile(folder, kind, name);
+}
+
 bool ReadNamedFileRecords(const NamedFileFolder& folder, const NamedFileKind& kind,
                           const std::string& path, std::vector<std::string>& records) {
     if (path.empty() || ReportIfMissing(folder.platform, path)) return false;

@@ -46,6 +46,13 @@ std::string ReadStoredName(const NamedFileFolder& folder, const NamedFileKind& k
 std::string FindNamedFile(const NamedFileFolder& folder, const NamedFileKind& kind,
                           const std::string& name);
 
+// The file the set in use is written to: remembered, the file it was last
+// read from or written to, while that file is still listed and holds name;
+// otherwise the first that holds name. Two files holding one name then never
+// take each other's contents.
+std::string NamedFileInUse(const NamedFileFolder& folder, const NamedFileKind& kind,
+                           const std::string& remembered, const std::string& name);
+
 // The kind's own records of the file, each as its bytes (short or empty past
 // the end). False when the file is missing or cannot be read (shown).
 bool ReadNamedFileRecords(const NamedFileFolder& folder, const NamedFileKind& kind,

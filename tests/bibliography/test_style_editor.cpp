@@ -269,7 +269,8 @@ TEST_F(StyleEditor, AnItemStandsForTheNameStoredInItsFile) {
     Style zed = EditorStyle("Zed");
     zed[0].Author.Punct = "z";
     WriteWholeFile(t.file("My - Other.STL"), StyleBytes(zed));
-    WriteWholeFile(t.file("C.STL"), StyleBytes(EditorStyle(std::string("Other\0\0", 7))));
+    const Style namesake = EditorStyle(std::string("Other\0\0", 7));
+    WriteWholeFile(t.file("C.STL"), StyleBytes(namesake));
     edit([&](Bib_Edit& f) {
         EXPECT_EQ(items(f), (std::vector<std::string>{
                                 "A.STL - Default     ", "B.STL - Other       ",
@@ -277,12 +278,18 @@ TEST_F(StyleEditor, AnItemStandsForTheNameStoredInItsFile) {
         f.StyleList->setListIndex(3);
         EXPECT_EQ(p.settings.CurrentStyleName.padded(), "Zed         ");
         EXPECT_EQ(p.CurrentStyle, zed);
-        // Both items of "Other" load the first file that holds the name.
+        // Each item of "Other" is its own file: the edits made to one go back
+        // into it, never into its namesake.
         f.StyleList->setListIndex(2);
+        EXPECT_EQ(p.CurrentStyle, namesake);
+        f.Rows[0].PunctText->setText("c");
+        f.StyleList->setListIndex(1);
         EXPECT_EQ(p.CurrentStyle, other);
         f.OKButton->click();
     });
     EXPECT_EQ(TrimTrailingBlanks(p.settings.CurrentStyleName.padded()), "Other");
+    EXPECT_EQ(fileStyle("B.STL"), other);
+    EXPECT_EQ(fileStyle("C.STL")[0].Author.Punct.padded(), "c     ");
 }
 
 TEST_F(StyleEditor, WithoutStyleFilesTheListIsEmptyAndOkLeavesNoName) {

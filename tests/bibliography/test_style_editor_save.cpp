@@ -213,6 +213,27 @@ TEST_F(StyleSave, ANewStyleFileBecomesTheStyleInUseAndIsFoundByItsName) {
     EXPECT_TRUE(t.platform.boxes.empty());
 }
 
+TEST_F(StyleSave, ANameAnotherFileHoldsLeavesThatFileAsItWas) {
+    t.platform.onModal("frmStyleSave", [&](frmStyleSave& s) {
+        s.StyleNameText->setText("Other");
+        s.StyleFileText->setText("C");
+        s.SaveButton->click();
+    });
+    edit([&](Bib_Edit& f) {
+        f.Rows[0].PunctText->setText("new");
+        f.SaveStyleButton->click();
+        EXPECT_EQ(f.StyleList->text(), "C.STL - Other       ");
+        f.OKButton->click();
+    });
+    Style saved = defaults;
+    for (StyleRecord& r : saved) r.Name = std::string("Other");
+    saved[0].Author.Punct = "new";
+    EXPECT_EQ(fileStyle("C.STL"), saved);
+    EXPECT_EQ(fileStyle("B.STL"), other);
+    EXPECT_EQ(p.CurrentStyle, saved);
+    EXPECT_EQ(StyleFileInUse(p), t.file("C.STL"));  // where the exit writes it
+}
+
 TEST_F(StyleSave, TheFileNameIsTakenAsTypedInTheProgramsDirectory) {
     WriteWholeFile(t.file("OTHER.stl"), StyleBytes(other));
     const struct {

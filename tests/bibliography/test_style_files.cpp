@@ -244,17 +244,21 @@ TEST(StyleList, ItemsNameTheFileAndTheStoredName) {
     EXPECT_EQ(TrimTrailingBlanks(entries[2].name), "Zed");
 }
 
-TEST(StyleList, ChoosesTheLastMatchingItemOrElseTheFirst) {
-    const std::vector<StyleListEntry> entries{{"A.STL - Same        ", "Same        "},
-                                              {"B.STL - Other       ", "Other       "},
-                                              {"C.STL - Same", std::string("Same\0\0", 6)},
-                                              {"D.STL - same", "same"}};
+TEST(StyleList, ChoosesTheFileInUseOrTheLastMatchingItemOrElseTheFirst) {
+    const std::vector<StyleListEntry> entries{
+        {"A.STL - Same        ", "Same        ", "/p/A.STL"},
+        {"B.STL - Other       ", "Other       ", "/p/B.STL"},
+        {"C.STL - Same", std::string("Same\0\0", 6), "/p/C.STL"},
+        {"D.STL - same", "same", "/p/D.STL"}};
     const struct {
-        std::string name;
+        std::string name, fileInUse;
         int chosen;
-    } cases[] = {{"Same", 2}, {"Same   ", 2}, {"Other", 1}, {"same", 3}, {"Nothing", 0}};
+    } cases[] = {{"Same", "", 2},         {"Same   ", "", 2},         {"Other", "", 1},
+                 {"same", "", 3},         {"Nothing", "", 0},         {"Same", "/p/A.STL", 0},
+                 {"Same", "/p/C.STL", 2}, {"Same", "/p/B.STL", 2}};  // B holds another name
     for (const auto& c : cases)
-        EXPECT_EQ(StyleListEntryChoice(entries, c.name), c.chosen) << c.name;
+        EXPECT_EQ(StyleListEntryChoice(entries, c.name, c.fileInUse), c.chosen)
+            << c.name << " " << c.fileInUse;
 }
 
 }  // namespace

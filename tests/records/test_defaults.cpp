@@ -338,8 +338,8 @@ TEST_F(DefaultsDialog, ListTiesEachItemToItsFile) {
         EXPECT_EQ(listItems(f), (std::vector<std::string>{
                                     "A - B.DEF - Alt         ", "COPY.DEF - Default     ",
                                     "REFS.DEF - Default     ", "WORK.DEF - Work        "}));
-        // The last item of the name in use is selected; the set in use is the
-        // first file holding the name, and stays so.
+        // The item of the file in use is selected, though an earlier file
+        // repeats its name.
         EXPECT_EQ(f.DefaultList->listIndex(), 2);
         EXPECT_EQ(f.AuthorText->text(), "Smith");
         ASSERT_EQ(f.ListEntries.size(), 4u);
@@ -354,9 +354,10 @@ TEST_F(DefaultsDialog, ListTiesEachItemToItsFile) {
         f.Cancel_Button->click();
     });
     ShowDefaultsDialog(t.program);
-    // The set in use ("Smith", loaded from REFS.DEF) went into the first file of
-    // its name, COPY.DEF, as the exit would write it.
-    EXPECT_EQ(ReadSet(t.file("COPY.DEF")), refs);
+    // The set in use ("Smith", loaded from REFS.DEF) went back into REFS.DEF;
+    // COPY.DEF, which repeats its name, keeps its own set.
+    EXPECT_EQ(ReadSet(t.file("REFS.DEF")), refs);
+    EXPECT_EQ(ReadSet(t.file("COPY.DEF")), Sample("Default", "Copy"));
 }
 
 TEST_F(DefaultsDialog, NoItemOfTheNameInUseSelectsTheFirstSet) {

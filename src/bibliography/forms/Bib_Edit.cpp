@@ -198,6 +198,7 @@ Bib_Edit::Bib_Edit(Program& program) : Form(program, "Bib_Edit") {
 void Bib_Edit::Form_Load() {
     ScaleFormToDisplay();
     StyleNameAtOpening = program().settings.CurrentStyleName;
+    StyleFileAtOpening = program().styleFileInUse;
     EditorLoading = true;
     PunctuationOpt->setValue(true);
     EditorLoading = false;
@@ -284,8 +285,8 @@ void Bib_Edit::FillStyleList() {
         const int at = StyleList->addItem(entry.text);
         ListEntries.insert(ListEntries.begin() + at, std::move(entry));
     }
-    const int choice =
-        StyleListEntryChoice(ListEntries, program().settings.CurrentStyleName.padded());
+    const int choice = StyleListEntryChoice(
+        ListEntries, program().settings.CurrentStyleName.padded(), program().styleFileInUse);
     if (choice >= 0) StyleList->setListIndex(choice);
 }
 
@@ -295,17 +296,16 @@ void Bib_Edit::StyleList_Click() {
     p.flags.StyleChanged = kTrue;
     // The editor goes back into the style in use, under its own name, first.
     StoreStyleFromEditor();
-    const std::string path = FindStyleFile(p, p.settings.CurrentStyleName.padded());
+    const std::string path = StyleFileInUse(p);
     storeTextBoxes();
     SaveStyleFile(p, path);
 
     const int index = StyleList->listIndex();
     if (index < 0 || size_t(index) >= ListEntries.size()) return;
-    // An item stands for the name stored in its own file, whatever its file
-    // is called; the style of that name is loaded from the first file that
-    // holds it, as start-up and exit find it.
+    // An item stands for its own file, also when an earlier one repeats its
+    // name: the style is read from there and written back there.
     const std::string name = ListEntries[size_t(index)].name;
-    if (!name.empty()) LoadStyleFile(p, FindStyleFile(p, name));
+    if (!name.empty()) LoadStyleFile(p, ListEntries[size_t(index)].path);
     p.settings.CurrentStyleName = name;
     ShowStyleInEditor();
     showTexts(ShowingPrefixes ? StyleTextKind::Prefix : StyleTextKind::Punctuation);
@@ -331,7 +331,8 @@ void Bib_Edit::CancelButton_Click() {
     // its file holds it.
     if (TrimTrailingBlanks(p.settings.CurrentStyleName.padded()) !=
         TrimTrailingBlanks(StyleNameAtOpening.padded()))
-        LoadStyleFile(p, FindStyleFile(p, StyleNameAtOpening.padded()));
+        LoadStyleFile(p, StyleFileAtOpening.empty() ? FindStyleFile(p, StyleNameAtOpening.padded())
+                                                    : StyleFileAtOpening);
     p.settings.CurrentStyleName = StyleNameAtOpening;
     UnloadForm(p, *this);
 }

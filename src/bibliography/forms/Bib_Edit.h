@@ -60,6 +60,7 @@ public:
     CommandButton* ExtraButton = nullptr;
 
     FixedText<12> StyleNameAtOpening;
+    std::string StyleFileAtOpening;
     bool ShowingPrefixes = false;  // the text boxes show prefixes, else punctuation
     bool EditorLoading = false;
     // The style file each item of StyleList stands for, in the list's order.

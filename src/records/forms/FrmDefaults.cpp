@@ -158,8 +158,8 @@ void FrmDefaults::FillDefaultsList() {
         const int at = DefaultList->addItem(entry.text);
         ListEntries.insert(ListEntries.begin() + at, std::move(entry));
     }
-    const int choice =
-        DefaultsListChoice(ListEntries, program().settings.CurrentDefaultsName.padded());
+    const int choice = DefaultsListChoice(
+        ListEntries, program().settings.CurrentDefaultsName.padded(), program().defaultsFileInUse);
     if (choice >= 0) DefaultList->setListIndex(choice);
 }
 
@@ -171,17 +171,14 @@ void FrmDefaults::DefaultList_Click() {
     p.DefaultsOpenedFromMenu = kFalse;
 
     // The shown values go back into the set that was in use.
-    if (const std::string path = FindDefaultsFile(p, p.settings.CurrentDefaultsName.padded());
-        !path.empty())
-        SaveDefaultsFile(p, path);
+    if (const std::string path = DefaultsFileInUse(p); !path.empty()) SaveDefaultsFile(p, path);
 
     const int index = DefaultList->listIndex();
     if (index < 0 || size_t(index) >= ListEntries.size()) return;
     const DefaultsListEntry& entry = ListEntries[size_t(index)];
-    // The set in use is known by its name everywhere (start-up, exit, this
-    // list): the file it is loaded from is the first that holds the name, the
-    // entry's own file unless an earlier one repeats its name.
-    if (entry.readable) LoadDefaultsFile(p, FindDefaultsFile(p, entry.name));
+    // An entry stands for its own file, also when an earlier one repeats its
+    // name: the set is read from there and written back there.
+    if (entry.readable) LoadDefaultsFile(p, entry.path);
     p.settings.CurrentDefaultsName = entry.name;
     ShowDefaultsInForm();
 }
