@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QKeySequence>
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <random>
@@ -11,6 +13,7 @@
 #include "BibFixtures.h"
 #include "app/MainForm.h"
 #include "bibliography/Generator.h"
+#include "bibliography/JournalAbbreviations.h"
 #include "platform/FileSystem.h"
 #include "store/FileAccess.h"
 #include "store/TextHelpers.h"
@@ -329,8 +332,6 @@ TEST(MakeBibliography, ATextFileOfAnUntitledDatabaseWithTiesBrokenByTheSecondKey
               "Smith, J. (1991) T. J. 12: num. 3 45-67.\r\n\r\n");
 }
 
-// An entry far longer than its keys is not kept from the first read: its
-// record is read again when it is written, and the entry is the same.
 // A damaged flag (neither 0 nor -1) is a live record, as everywhere else.
 TEST(MakeBibliography, OnlyAFlagOfMinusOneLeavesARecordOut) {
     BibTest t;
@@ -344,6 +345,8 @@ TEST(MakeBibliography, OnlyAFlagOfMinusOneLeavesARecordOut) {
     EXPECT_EQ(ReadWholeFile(t.file("UNTITLED.TXT")), "Smith, J. (1991) T. J. 12: num. 3 45-67.\r\n\r\n");
 }
 
+// An entry far longer than its keys is not kept from the first read: its
+// record is read again when it is written, and the entry is the same.
 TEST(MakeBibliography, LongEntriesAreWrittenAsShortOnes) {
     BibTest t;
     t.program.settings.BibFormat = "0";
@@ -425,6 +428,41 @@ TEST(MakeBibliography, DecliningTheJournalFileKeepsEveryTitleOfTheRunAsEntered) 
               "B. (1990) T. Nat. 12: num. 3 45-67.\r\n\r\n"
               "C. (1990) T. J. Biol. 12: num. 3 45-67.\r\n\r\n");
     EXPECT_EQ(t.options().ExpandJournals, 0);
+}
+
+TEST(MakeBibliography, AnUnusableJournalFileKeepsEveryTitleOfTheRunAsEntered) {
+    for (const bool exists : {true, false}) {
+        SCOPED_TRACE(exists ? "a folder in the file's place" : "a file that cannot be created");
+        BibTest t;
+        t.options().ExpandJournals = 1;
+        t.program.store.keepRecordsInMemory({JournalRecord("A", "1990", "T", "J. Biol."),
+                                             JournalRecord("B", "1990", "T", "Nat."),
+                                             JournalRecord("C", "1990", "T", "J. Biol.")});
+        t.program.settings.BibFormat = "0";
+        if (exists)
+            ASSERT_EQ(mkdir(JournalAbbrevFilePath(t.program).c_str(), 0755), 0);
+        else
+            t.program.paths.ProgramDirectory = t.file("gone");  // no such folder
+        // Each box once for the whole run; the question only for a missing file.
+        const std::vector<std::string> boxes =
+            exists ? std::vector<std::string>{"Path/File access error"}
+                   : std::vector<std::string>{"Journal abbreviations file (VELLUMO.JNL) not "
+                                              "found. Would you like to create it?",
+                                              "That path doesn't exist.", "Path not found"};
+        for (size_t i = 0; i < boxes.size(); ++i) t.platform.answerBox(MsgResult::OK);
+        MakeBibliographyCommand(t.program, ShowNewJTitleFunction{});
+        EXPECT_EQ(ReadWholeFile(t.file("UNTITLED.TXT")),
+                  "A. (1990) T. J. Biol. 12: num. 3 45-67.\r\n\r\n"
+                  "B. (1990) T. Nat. 12: num. 3 45-67.\r\n\r\n"
+                  "C. (1990) T. J. Biol. 12: num. 3 45-67.\r\n\r\n");
+        EXPECT_EQ(t.program.shell->mainTextContents().substr(
+                      t.program.shell->mainTextContents().find("3 records")),
+                  "3 records put in file named: " + Upper(t.file("UNTITLED.TXT")) + "\r\n");
+        std::vector<std::string> shown;
+        for (const RecordedBox& box : t.platform.boxes) shown.push_back(box.text);
+        EXPECT_EQ(shown, boxes);
+        EXPECT_EQ(t.options().ExpandJournals, 1);
+    }
 }
 
 TEST(MakeBibliography, CtrlBInTheMainWindowWritesTheFileBesideTheDatabase) {
