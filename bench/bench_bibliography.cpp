@@ -1,11 +1,15 @@
 // Make Bibliography over a database of 32767 records with about half of them
-// marked, to an RTF and to a text file, against reading every record once.
+// marked, to an RTF and to a text file, against a plain sequential read of the
+// file and against reading every record once through the store.
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
 #include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "GenerateDatabase.h"
 #include "bibliography/Generator.h"
@@ -79,6 +83,24 @@ struct Fixture {
         program->plainShell = Shell();
     }
 };
+
+// The reference: one plain sequential read of the database file, 1 MB at a time.
+void SequentialRead(benchmark::State& state, const std::string& path) {
+    std::vector<char> buf(1 << 20);
+    for (auto _ : state) {
+        const int fd = ::open(path.c_str(), O_RDONLY);
+        int64_t total = 0;
+        for (ssize_t r; (r = ::read(fd, buf.data(), buf.size())) > 0;) total += r;
+        ::close(fd);
+        benchmark::DoNotOptimize(total);
+    }
+}
+
+void BM_SequentialRead(benchmark::State& state) {
+    Fixture f;
+    SequentialRead(state, f.dir + "/BENCH.VLM");
+}
+BENCHMARK(BM_SequentialRead)->Unit(benchmark::kMillisecond);
 
 void BM_ReadEveryRecord(benchmark::State& state) {
     Fixture f;

@@ -1,15 +1,18 @@
 // Export and import of every record of a database of 32767 records in each
-// format, against plain sequential reads of the same data: every record read
-// once from the database, every line read once from each export file, and
-// 32767 records appended to an empty database.
+// format, against plain sequential reads of the same data: the database file
+// read 1 MB at a time, every record read once through the store, every line
+// read once from each export file, and 32767 records appended to an empty
+// database.
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "GenerateDatabase.h"
 #include "database/DatabaseCommands.h"
@@ -95,6 +98,24 @@ void SetLabel(benchmark::State& state, int16_t format) {
     static const char* const names[] = {"own", "Unix-SPIRS", "OVID", "comma", "custom"};
     state.SetLabel(names[format]);
 }
+
+// The reference: one plain sequential read of the database file, 1 MB at a time.
+void SequentialRead(benchmark::State& state, const std::string& path) {
+    std::vector<char> buf(1 << 20);
+    for (auto _ : state) {
+        const int fd = ::open(path.c_str(), O_RDONLY);
+        int64_t total = 0;
+        for (ssize_t r; (r = ::read(fd, buf.data(), buf.size())) > 0;) total += r;
+        ::close(fd);
+        benchmark::DoNotOptimize(total);
+    }
+}
+
+void BM_SequentialRead(benchmark::State& state) {
+    Fixture f;
+    SequentialRead(state, f.source());
+}
+BENCHMARK(BM_SequentialRead)->Unit(benchmark::kMillisecond);
 
 void BM_ReadEveryRecord(benchmark::State& state) {
     Fixture f;

@@ -342,7 +342,8 @@ TEST(MakeBibliography, OnlyAFlagOfMinusOneLeavesARecordOut) {
     deleted.Deleted = kTrue;
     t.program.store.keepRecordsInMemory({damaged, deleted});
     MakeBibliographyCommand(t.program, {});
-    EXPECT_EQ(ReadWholeFile(t.file("UNTITLED.TXT")), "Smith, J. (1991) T. J. 12: num. 3 45-67.\r\n\r\n");
+    EXPECT_EQ(ReadWholeFile(t.file("UNTITLED.TXT")),
+              "Smith, J. (1991) T. J. 12: num. 3 45-67.\r\n\r\n");
 }
 
 // An entry far longer than its keys is not kept from the first read: its

@@ -90,6 +90,54 @@ inline std::vector<DatabaseRecord> SearchFixtureRecords() {
     return rs;
 }
 
+// One row per search field, by the names its dialogs give it, with a record
+// of a kind it applies to that holds the row's own text in that field alone.
+struct FieldRecordRow {
+    const char* option;  // Search_One's option
+    const char* check;   // Search_Multiple's check and box
+    const char* box;
+    int16_t kind;
+    void (*fill)(DatabaseRecord&, const std::string&);
+};
+#define FIELD_ROW(option, stem, kind, member)             \
+    {option, stem "Check", stem "Text", kind,              \
+     [](DatabaseRecord& r, const std::string& v) { r.member = v; }}
+inline const FieldRecordRow kFieldRecordRows[] = {
+    FIELD_ROW("AuthorOpt", "Author", JournalArticle, Author2),
+    FIELD_ROW("YearOpt", "Year", Book, Year),
+    FIELD_ROW("MonthOpt", "Month", JournalArticle, Month),
+    FIELD_ROW("TitleOpt", "Title", JournalArticle, Title),
+    FIELD_ROW("JTitleOpt", "JTitle", JournalArticle, JTitle),
+    FIELD_ROW("BTitleOpt", "BTitle", ArticleInBook, BTitle),
+    FIELD_ROW("PublishOpt", "Publish", Book, Publish),
+    FIELD_ROW("CityOpt", "City", ArticleInBook, City),
+    FIELD_ROW("EdsOpt", "Eds", ArticleInBook, Eds),
+    FIELD_ROW("VolOpt", "Vol", ArticleInBook, Vol),
+    FIELD_ROW("NumberOpt", "Number", JournalArticle, Number),
+    FIELD_ROW("StartPOpt", "StartP", JournalArticle, StartP),
+    FIELD_ROW("EndPOpt", "EndP", ArticleInBook, EndP),
+    FIELD_ROW("KeywordsOpt", "Keywords", Book, KeyWords),
+    FIELD_ROW("CommentsOpt", "Comments", JournalArticle, Comments),
+    FIELD_ROW("AbstractOpt", "Abstract", ArticleInBook, Abstract),
+    FIELD_ROW("LocationOpt", "Location", Book, Location),
+    FIELD_ROW("OwnerOpt", "Owner", JournalArticle, Owner),
+    FIELD_ROW("LanguageOpt", "Language", Book, Language),
+};
+#undef FIELD_ROW
+// Row i's text, short enough for the narrowest field.
+inline std::string FieldRowText(size_t i) { return "q" + std::string(1, char('a' + i)) + "z"; }
+inline std::vector<DatabaseRecord> FieldRecords() {
+    std::vector<DatabaseRecord> rs;
+    for (size_t i = 0; i < std::size(kFieldRecordRows); ++i) {
+        DatabaseRecord r;
+        r.Version = kRecordVersion;
+        r.CiteType = kFieldRecordRows[i].kind;
+        kFieldRecordRows[i].fill(r, FieldRowText(i));
+        rs.push_back(r);
+    }
+    return rs;
+}
+
 // Stores the records as new ones: with BuffSize "100" they stay in memory,
 // with "1" each goes to the temp file.
 inline void StoreRecords(Program& p, const std::vector<DatabaseRecord>& records,

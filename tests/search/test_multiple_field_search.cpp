@@ -130,6 +130,20 @@ TEST_P(MultipleSearch, DialogChecksEnableTheirBoxesAndOkSearches) {
     EXPECT_EQ(LoadedForm(p, "Search_Multiple"), nullptr);
 }
 
+TEST_P(MultipleSearch, EachRowSearchesItsOwnField) {
+    StoreRecords(p, FieldRecords(), GetParam());
+    p.settings.Display = "False";
+    for (size_t i = 0; i < std::size(kFieldRecordRows); ++i) {
+        SCOPED_TRACE(kFieldRecordRows[i].check);
+        Run([&](Search_Multiple& f) {
+            f.findControl<CheckBox>(kFieldRecordRows[i].check)->click();
+            f.findControl<TextBox>(kFieldRecordRows[i].box)->setText(FieldRowText(i));
+            f.OK_Button->click();
+        });
+        EXPECT_EQ(Results(p), std::vector<int>{int(i) + 1});
+    }
+}
+
 TEST_P(MultipleSearch, CancelEmptiesTheResultsAndAScopeGovernsOneSearch) {
     p.search.ResultList = {1, 2};
     p.search.ResultCount = 2;

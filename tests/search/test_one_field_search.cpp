@@ -85,6 +85,20 @@ TEST_P(OneFieldSearch, FieldModeTextAndCaseGiveTheMatches) {
     }
 }
 
+TEST_P(OneFieldSearch, EachFieldOptionSearchesItsOwnField) {
+    StoreRecords(p, FieldRecords(), GetParam());
+    p.settings.Display = "False";
+    for (size_t i = 0; i < std::size(kFieldRecordRows); ++i) {
+        SCOPED_TRACE(kFieldRecordRows[i].option);
+        Run([&](Search_One& f) {
+            f.findControl<OptionButton>(kFieldRecordRows[i].option)->click();
+            f.SearchText->setText(FieldRowText(i));
+            f.OK_Button->click();
+        });
+        EXPECT_EQ(Results(p), std::vector<int>{int(i) + 1});
+    }
+}
+
 TEST_P(OneFieldSearch, FlagSearchesLookAtEveryKindAndMostAtDeletedRecords) {
     const struct {
         FlagSearch search;
