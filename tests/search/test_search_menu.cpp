@@ -75,6 +75,28 @@ TEST_F(SearchMenu, ClosingTheWindowDuringASearchIsIgnored) {
     EXPECT_TRUE(window.close()) << "closes once the search has ended";
 }
 
+TEST_F(SearchMenu, ClosingTheWindowDuringTheDuplicateScanIsIgnored) {
+    std::vector<DatabaseRecord> records = SearchFixtureRecords();
+    records.push_back(records[0]);  // a duplicate of record 1
+    StoreRecords(p, records, "1");
+    window.show();
+    int refused = 0, tried = 0;
+    t.platform.onPump = [&] {
+        ++tried;
+        if (!window.close()) ++refused;
+    };
+    t.platform.onModal("RemoveDup2", [](RemoveDup2& f) {
+        f.AutoOpt->click();
+        f.OKButton->click();
+    });
+    window.RemoveDup->trigger();
+    t.platform.onPump = nullptr;
+    EXPECT_GT(tried, 0);
+    EXPECT_EQ(refused, tried);
+    EXPECT_EQ(Stored(p, 7).Deleted, kTrue) << "the scan ran to its end";
+    EXPECT_TRUE(window.isVisible());
+}
+
 TEST(SearchDialogsKeptLoaded, FromStartUpToShutDown) {
     TestProgram t;
     Program& p = t.program;
