@@ -152,7 +152,13 @@ std::string FormatCustomFormatRecord(Program& program) {
 }
 
 void WriteCustomFormatRecord(Program& program, ExportTextFile& file, int32_t& count) {
-    if (file.writeRecord(FormatCustomFormatRecord(program))) ++count;
+    const std::string text = FormatCustomFormatRecord(program);
+    // A record with no line leaves only its empty line, which reads back as
+    // no record: it is not counted, as an incomplete tagged record is not.
+    if (text.empty())
+        file.writeLine(text);
+    else if (file.writeRecord(text))
+        ++count;
     program.platform.pumpEvents();
     program.shell->setCaption(DigitsText(count) + " records exported");
 }

@@ -155,6 +155,20 @@ TEST_F(ExchangeTest, OnlyAFlagOfMinusOneLeavesARecordOut) {
     EXPECT_EQ(log(), "1 records exported to file " + unix + "\r\n");
 }
 
+TEST_F(ExchangeTest, ACustomRecordWithNoLineIsNotCounted) {
+    FieldMap& map = program.settings.ExportImportFields;
+    for (FieldMapEntry* e : {&map.Title, &map.Author1, &map.JTitle, &map.Year, &map.Month,
+                             &map.Vol, &map.Number, &map.StartP, &map.EndP, &map.KeyWords,
+                             &map.Comments, &map.Abstract, &map.Language})
+        e->Include = kFalse;
+    add(StudyArticle());
+    add(StudyArticle());
+    exportAs(CustomFormat);
+    const std::string custom = t.file("VELLUMO - Custom.XPT");
+    EXPECT_EQ(ReadWholeFile(custom), "\r\n\r\n");
+    EXPECT_EQ(log(), "0 records exported to file " + custom + "\r\n");
+}
+
 TEST_F(ExchangeTest, AnExportWithNothingMarkedWritesAnEmptyFile) {
     AttachBlankDatabase(t, 3, {}, "REFS.VLM");
     exportAs(OvidFormat);
