@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/FileSystem.h"
 #include "platform/FileTable.h"
@@ -373,9 +374,10 @@ void RecordStore::ChooseNextRecordSlot() {
         // Same outcome as examining positions 1..n in turn: the first deleted
         // one is chosen, and CurrentRecord holds the last record examined.
         const int32_t known = std::min<int32_t>(scanLength, int32_t(deletedIndex_.size()));
-        const auto begin = deletedIndex_.begin();
-        const auto hit = std::find(begin, begin + known, uint8_t(1));
-        const int32_t found = hit == begin + known ? 0 : int32_t(hit - begin) + 1;
+        // memchr: this runs at every store, over up to a quarter of the positions.
+        const uint8_t* begin = deletedIndex_.data();
+        const void* hit = known > 0 ? std::memchr(begin, 1, size_t(known)) : nullptr;
+        const int32_t found = hit ? int32_t(static_cast<const uint8_t*>(hit) - begin) + 1 : 0;
         const int32_t last = found > 0 ? found : scanLength;
         if (last > 0) {
             if (IsFileBacked()) {
