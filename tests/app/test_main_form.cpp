@@ -390,6 +390,52 @@ TEST_F(MainFormTest, HelpIndexWithoutAHelpFileSaysSo) {
     EXPECT_EQ(platform.events.size(), 1u);  // the box only: no viewer
 }
 
+// The items of the File, Edit, Records and Report menus not tried with their
+// dialogs elsewhere each run their command.
+TEST_F(MainFormTest, FileEditRecordsAndReportItemsRunTheirCommands) {
+    auto records = [] {
+        DatabaseRecord live, deleted;
+        live.Version = deleted.Version = kRecordVersion;
+        live.CiteType = deleted.CiteType = 1;
+        live.Title = "Live";
+        deleted.Title = "Gone";
+        deleted.Deleted = kTrue;
+        live.RecNum = 1;
+        deleted.RecNum = 2;
+        return std::vector<DatabaseRecord>{live, deleted};
+    };
+    program.store.keepRecordsInMemory(records());
+    form.Count_Ctl->trigger();
+    EXPECT_EQ(form.mainTextContents(), "Number of records =  1\r\n");
+    form.Compact_Ctl->trigger();
+    EXPECT_EQ(program.store.RecordCount(), 1);
+
+    program.store.keepRecordsInMemory(records());
+    form.Recover_Ctl->trigger();
+    EXPECT_NE(form.mainTextContents().find("1 records recovered.\r\n"), std::string::npos);
+
+    platform.onModal("Edit_Template", [](Form& f) { f.reject(); });
+    form.EditTemp_Ctl->trigger();
+    EXPECT_EQ(platform.events.back(), "modal: Edit_Template");
+
+    form.Out_File_Ctl->trigger();
+    EXPECT_TRUE(form.Out_File_Ctl->isChecked());
+    EXPECT_FALSE(form.Out_Screen_Ctl->isChecked());
+    form.MakeReportCtl->trigger();
+    EXPECT_TRUE(PathExists(t.file("Untitled.RPT")));
+    form.Out_Screen_Ctl->trigger();
+    EXPECT_TRUE(form.Out_Screen_Ctl->isChecked());
+    EXPECT_FALSE(form.Out_File_Ctl->isChecked());
+
+    const bool logged = form.LogCheck->isChecked();
+    form.LogCheck->trigger();
+    EXPECT_NE(form.logScreenChecked(), logged);
+
+    platform.answerFileDialog("");  // an untitled database is saved under a name
+    form.Save_Ctl->trigger();
+    EXPECT_EQ(platform.events.back().rfind("file dialog: ", 0), 0u);
+}
+
 TEST_F(MainFormTest, DisableMainMenusLeavesHelpEnabled) {
     form.DisableMainMenus();
     EXPECT_EQ(mainMenusEnabled(), (std::vector<bool>{false, false, false, false, false, false, true}));
