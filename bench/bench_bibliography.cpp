@@ -3,13 +3,11 @@
 // file and against reading every record once through the store.
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <memory>
-#include <vector>
 
 #include "GenerateDatabase.h"
 #include "bibliography/Generator.h"
@@ -84,21 +82,9 @@ struct Fixture {
     }
 };
 
-// The reference: one plain sequential read of the database file, 1 MB at a time.
-void SequentialRead(benchmark::State& state, const std::string& path) {
-    std::vector<char> buf(1 << 20);
-    for (auto _ : state) {
-        const int fd = ::open(path.c_str(), O_RDONLY);
-        int64_t total = 0;
-        for (ssize_t r; (r = ::read(fd, buf.data(), buf.size())) > 0;) total += r;
-        ::close(fd);
-        benchmark::DoNotOptimize(total);
-    }
-}
-
 void BM_SequentialRead(benchmark::State& state) {
     Fixture f;
-    SequentialRead(state, f.dir + "/BENCH.VLM");
+    for (auto _ : state) benchmark::DoNotOptimize(ReadFileSequentially(f.dir + "/BENCH.VLM"));
 }
 BENCHMARK(BM_SequentialRead)->Unit(benchmark::kMillisecond);
 

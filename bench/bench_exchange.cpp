@@ -5,14 +5,12 @@
 // database.
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "GenerateDatabase.h"
 #include "database/DatabaseCommands.h"
@@ -99,21 +97,9 @@ void SetLabel(benchmark::State& state, int16_t format) {
     state.SetLabel(names[format]);
 }
 
-// The reference: one plain sequential read of the database file, 1 MB at a time.
-void SequentialRead(benchmark::State& state, const std::string& path) {
-    std::vector<char> buf(1 << 20);
-    for (auto _ : state) {
-        const int fd = ::open(path.c_str(), O_RDONLY);
-        int64_t total = 0;
-        for (ssize_t r; (r = ::read(fd, buf.data(), buf.size())) > 0;) total += r;
-        ::close(fd);
-        benchmark::DoNotOptimize(total);
-    }
-}
-
 void BM_SequentialRead(benchmark::State& state) {
     Fixture f;
-    SequentialRead(state, f.source());
+    for (auto _ : state) benchmark::DoNotOptimize(ReadFileSequentially(f.source()));
 }
 BENCHMARK(BM_SequentialRead)->Unit(benchmark::kMillisecond);
 

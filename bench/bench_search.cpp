@@ -3,14 +3,12 @@
 // file and a read of every record through the store.
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "GenerateDatabase.h"
 #include "database/DatabaseCommands.h"
@@ -81,14 +79,7 @@ struct Fixture {
 void BM_SequentialRead(benchmark::State& state) {
     Fixture f;
     f.openCopy(TheMasters().generated);
-    std::vector<char> buf(1 << 20);
-    for (auto _ : state) {
-        const int fd = ::open(f.path().c_str(), O_RDONLY);
-        int64_t total = 0;
-        for (ssize_t r; (r = ::read(fd, buf.data(), buf.size())) > 0;) total += r;
-        ::close(fd);
-        benchmark::DoNotOptimize(total);
-    }
+    for (auto _ : state) benchmark::DoNotOptimize(ReadFileSequentially(f.path()));
 }
 BENCHMARK(BM_SequentialRead)->Unit(benchmark::kMillisecond);
 
