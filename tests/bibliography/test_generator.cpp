@@ -414,20 +414,27 @@ TEST(MakeBibliography, AFailedWriteIsReportedOnceAndNotClaimedAsDone) {
                   Upper(t.file("UNTITLED.RTF")) + "\r\n");
 }
 
-TEST(MakeBibliography, DecliningTheJournalFileKeepsEveryTitleOfTheRunAsEntered) {
-    BibTest t;
+// An untitled text bibliography of three articles whose journal titles are
+// to be expanded, and the entries when the titles stay as entered.
+void ExpandingJournalsInThreeRecords(BibTest& t) {
     t.options().ExpandJournals = 1;
     t.program.store.keepRecordsInMemory({JournalRecord("A", "1990", "T", "J. Biol."),
                                          JournalRecord("B", "1990", "T", "Nat."),
                                          JournalRecord("C", "1990", "T", "J. Biol.")});
     t.program.settings.BibFormat = "0";
+}
+const char* const kThreeEntriesAsEntered =
+    "A. (1990) T. J. Biol. 12: num. 3 45-67.\r\n\r\n"
+    "B. (1990) T. Nat. 12: num. 3 45-67.\r\n\r\n"
+    "C. (1990) T. J. Biol. 12: num. 3 45-67.\r\n\r\n";
+
+TEST(MakeBibliography, DecliningTheJournalFileKeepsEveryTitleOfTheRunAsEntered) {
+    BibTest t;
+    ExpandingJournalsInThreeRecords(t);
     t.platform.answerBox(MsgResult::Cancel);
     MakeBibliographyCommand(t.program, ShowNewJTitleFunction{});
     EXPECT_EQ(t.platform.boxes.size(), 1u);
-    EXPECT_EQ(ReadWholeFile(t.file("UNTITLED.TXT")),
-              "A. (1990) T. J. Biol. 12: num. 3 45-67.\r\n\r\n"
-              "B. (1990) T. Nat. 12: num. 3 45-67.\r\n\r\n"
-              "C. (1990) T. J. Biol. 12: num. 3 45-67.\r\n\r\n");
+    EXPECT_EQ(ReadWholeFile(t.file("UNTITLED.TXT")), kThreeEntriesAsEntered);
     EXPECT_EQ(t.options().ExpandJournals, 0);
 }
 
@@ -435,11 +442,7 @@ TEST(MakeBibliography, AnUnusableJournalFileKeepsEveryTitleOfTheRunAsEntered) {
     for (const bool exists : {true, false}) {
         SCOPED_TRACE(exists ? "a folder in the file's place" : "a file that cannot be created");
         BibTest t;
-        t.options().ExpandJournals = 1;
-        t.program.store.keepRecordsInMemory({JournalRecord("A", "1990", "T", "J. Biol."),
-                                             JournalRecord("B", "1990", "T", "Nat."),
-                                             JournalRecord("C", "1990", "T", "J. Biol.")});
-        t.program.settings.BibFormat = "0";
+        ExpandingJournalsInThreeRecords(t);
         if (exists)
             ASSERT_EQ(mkdir(JournalAbbrevFilePath(t.program).c_str(), 0755), 0);
         else
@@ -452,10 +455,7 @@ TEST(MakeBibliography, AnUnusableJournalFileKeepsEveryTitleOfTheRunAsEntered) {
                                               "That path doesn't exist.", "Path not found"};
         for (size_t i = 0; i < boxes.size(); ++i) t.platform.answerBox(MsgResult::OK);
         MakeBibliographyCommand(t.program, ShowNewJTitleFunction{});
-        EXPECT_EQ(ReadWholeFile(t.file("UNTITLED.TXT")),
-                  "A. (1990) T. J. Biol. 12: num. 3 45-67.\r\n\r\n"
-                  "B. (1990) T. Nat. 12: num. 3 45-67.\r\n\r\n"
-                  "C. (1990) T. J. Biol. 12: num. 3 45-67.\r\n\r\n");
+        EXPECT_EQ(ReadWholeFile(t.file("UNTITLED.TXT")), kThreeEntriesAsEntered);
         EXPECT_EQ(t.program.shell->mainTextContents().substr(
                       t.program.shell->mainTextContents().find("3 records")),
                   "3 records put in file named: " + Upper(t.file("UNTITLED.TXT")) + "\r\n");

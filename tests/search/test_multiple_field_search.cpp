@@ -12,7 +12,6 @@
 #include "search/MultipleFieldSearch.h"
 #include "search/SearchEditor.h"
 #include "search/SearchLoop.h"
-#include "search/forms/frmSearchEdit.h"
 #include "search/forms/Search_Multiple.h"
 
 namespace vellumo {
@@ -143,19 +142,6 @@ TEST_P(MultipleSearch, EachRowSearchesItsOwnField) {
         });
         EXPECT_EQ(Results(p), std::vector<int>{int(i) + 1});
     }
-}
-
-TEST_P(MultipleSearch, TheEditorButtonOpensTheSearchEditor) {
-    Run([&](Search_Multiple& f) {
-        t.platform.onModal("frmSearchEdit", [](frmSearchEdit& e) {
-            e.ExportOpt->click();
-            e.OKButton->click();
-        });
-        f.EditorButton->click();
-        EXPECT_EQ(f.SearchActText->text(), "Mark matches for export");
-        f.Cancel_Button->click();
-    });
-    EXPECT_EQ(p.search.CurrentMatchAction, MatchAction::MarkForExport);
 }
 
 TEST_P(MultipleSearch, CancelEmptiesTheResultsAndAScopeGovernsOneSearch) {

@@ -12,7 +12,6 @@
 #include "search/SearchAllRecords.h"
 #include "search/SearchEditor.h"
 #include "search/SearchLoop.h"
-#include "search/forms/frmSearchEdit.h"
 #include "search/forms/SearchAll.h"
 
 namespace vellumo {
@@ -123,19 +122,6 @@ TEST_P(SearchAllTest, CancelWalksTheLastMatchesEditingThemInPlace) {
     EXPECT_EQ(p.store.RecordCount(), 6) << "no record added";
     EXPECT_EQ(Stored(p, 2).Author1.value(), "Jones, K. A.");
     EXPECT_EQ(shell.window, (std::vector<std::string>{"hide", "show"}));
-}
-
-TEST_P(SearchAllTest, TheEditorButtonOpensTheSearchEditor) {
-    Run([&](SearchAll& f) {
-        t.platform.onModal("frmSearchEdit", [](frmSearchEdit& e) {
-            e.ExportOpt->click();
-            e.OKButton->click();
-        });
-        f.EditorButton->click();
-        EXPECT_EQ(f.SearchActText->text(), "Mark matches for export");
-        f.CancelButton->click();
-    });
-    EXPECT_EQ(p.search.CurrentMatchAction, MatchAction::MarkForExport);
 }
 
 TEST_P(SearchAllTest, ScopesGovernOneSearchAndAndIsSelectedAgain) {

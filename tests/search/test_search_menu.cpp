@@ -16,6 +16,7 @@
 #include "search/forms/SearchAll.h"
 #include "search/forms/Search_Multiple.h"
 #include "search/forms/Search_One.h"
+#include "search/forms/frmSearchEdit.h"
 
 namespace vellumo {
 namespace {
@@ -53,6 +54,30 @@ TEST_F(SearchMenu, EachItemShowsItsDialog) {
     EXPECT_TRUE(window.RemoveDup->isEnabled());
     EXPECT_EQ(modalForms(), (std::vector<std::string>{"SearchAll", "Search_One", "Search_Multiple",
                                                       "RemoveDup2"}));
+}
+
+TEST_F(SearchMenu, EachSearchDialogOpensTheSearchEditor) {
+    const struct {
+        QAction* item;
+        const char* dialog;
+    } cases[] = {{window.All_Search, "SearchAll"},
+                 {window.One_Search, "Search_One"},
+                 {window.Multiple_Search, "Search_Multiple"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dialog);
+        p.search.CurrentMatchAction = MatchAction::DoNothing;
+        t.platform.onModal(c.dialog, [&](Form& f) {
+            t.platform.onModal("frmSearchEdit", [](frmSearchEdit& e) {
+                e.ExportOpt->click();
+                e.OKButton->click();
+            });
+            f.findControl<CommandButton>("EditorButton")->click();
+            EXPECT_EQ(f.findControl<TextBox>("SearchActText")->text(), "Mark matches for export");
+            f.reject();
+        });
+        c.item->trigger();
+        EXPECT_EQ(p.search.CurrentMatchAction, MatchAction::MarkForExport);
+    }
 }
 
 TEST_F(SearchMenu, ClosingTheWindowDuringASearchIsIgnored) {
