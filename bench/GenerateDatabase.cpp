@@ -13,19 +13,38 @@
 namespace vellumo {
 
 namespace {
-const char* const kSurnames[] = {"Smith", "Jones", "Nguyen", "M\xFCller", "Garc\xED" "a", "Okafor",
-                                 "Kowalski", "O'Brien", "Tanaka", "Larsen", "Dubois", "Rossi",
-                                 "Andersson", "Haddad", "Petrov", "Silva"};
+const char* const kSurnames[] = {"Smith",
+                                 "Jones",
+                                 "Nguyen",
+                                 "M\xFCller",
+                                 "Garc\xED"
+                                 "a",
+                                 "Okafor",
+                                 "Kowalski",
+                                 "O'Brien",
+                                 "Tanaka",
+                                 "Larsen",
+                                 "Dubois",
+                                 "Rossi",
+                                 "Andersson",
+                                 "Haddad",
+                                 "Petrov",
+                                 "Silva"};
 const char* const kInitials[] = {"A.", "B. C.", "J.", "M. K.", "P.", "R. T.", "S.", "W. H."};
-const char* const kWords[] = {"analysis", "of", "cellular", "response", "to", "thermal",
-                              "stress", "in", "marine", "populations", "a", "longitudinal",
-                              "study", "the", "effects", "reading", "comprehension", "early",
-                              "modern", "Europe", "networks", "and", "evidence", "from"};
-const char* const kJournals[] = {"Journal of Applied Ecology", "Nature", "Lancet",
-                                 "Reading Research Quarterly", "Physical Review Letters",
-                                 "J. Mol. Biol.", "American Historical Review"};
-const char* const kPublishers[] = {"Oxford University Press", "Springer", "Elsevier",
-                                   "Routledge", "MIT Press"};
+const char* const kWords[] = {
+    "analysis", "of",       "cellular",      "response", "to",           "thermal", "stress",
+    "in",       "marine",   "populations",   "a",        "longitudinal", "study",   "the",
+    "effects",  "reading",  "comprehension", "early",    "modern",       "Europe",  "networks",
+    "and",      "evidence", "from"};
+const char* const kJournals[] = {"Journal of Applied Ecology",
+                                 "Nature",
+                                 "Lancet",
+                                 "Reading Research Quarterly",
+                                 "Physical Review Letters",
+                                 "J. Mol. Biol.",
+                                 "American Historical Review"};
+const char* const kPublishers[] = {"Oxford University Press", "Springer", "Elsevier", "Routledge",
+                                   "MIT Press"};
 const char* const kCities[] = {"Oxford", "New York", "Berlin", "London", "Cambridge, MA"};
 
 template <size_t N>
@@ -133,7 +152,8 @@ bool WriteFileSequentially(const std::string& path, const std::string& bytes) {
     if (fd < 0) return false;
     bool ok = true;
     for (size_t done = 0; ok && done < bytes.size();) {
-        const ssize_t w = ::write(fd, bytes.data() + done, std::min(bytes.size() - done, size_t(1) << 20));
+        const ssize_t w =
+            ::write(fd, bytes.data() + done, std::min(bytes.size() - done, size_t(1) << 20));
         ok = w > 0;
         if (ok) done += size_t(w);
     }

@@ -3,12 +3,12 @@
 // records; each against one plain sequential read of the same file.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <vector>
-#include <unistd.h>
 
 #include "GenerateDatabase.h"
 #include "database/DatabaseCommands.h"
@@ -155,9 +155,12 @@ BENCHMARK(BM_AppendNamedFile)->Unit(benchmark::kMillisecond)->Iterations(1);
 // Reads every record of a 32767-record database once, and rewrites each.
 void ReadAndRewrite(benchmark::State& state, bool rewrite, StorageMode mode) {
     Fixture f(mode == StorageMode::InMemory ? "32767" : "1");
-    if (mode == StorageMode::NamedFile) f.openNamed();
-    else if (mode == StorageMode::TempFile) f.keepInTempFile();
-    else f.keepInMemory();
+    if (mode == StorageMode::NamedFile)
+        f.openNamed();
+    else if (mode == StorageMode::TempFile)
+        f.keepInTempFile();
+    else
+        f.keepInMemory();
     if (!InMode(state, f.store(), mode)) return;
     for (auto _ : state) {
         for (int32_t n = 1; n <= f.store().RecordCount(); ++n) {

@@ -3,9 +3,9 @@
 // record once.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <memory>
-#include <unistd.h>
 
 #include "GenerateDatabase.h"
 #include "database/DatabaseCommands.h"
@@ -34,10 +34,10 @@ struct Fixture {
         OpenDatabasePath(*program, path, false);
         // Every field of the template, so that each listing is as long as it gets.
         TemplateSwitches& t = program->settings.ReportTemplate;
-        for (int16_t* f : {&t.RecNum, &t.Author, &t.Year, &t.Month, &t.Title, &t.JTitle,
-                           &t.BTitle, &t.Vol, &t.Number, &t.StartP, &t.EndP, &t.Publish, &t.City,
-                           &t.Eds, &t.KeyWords, &t.Comments, &t.Abstract, &t.Location, &t.Owner,
-                           &t.Language})
+        for (int16_t* f :
+             {&t.RecNum,   &t.Author,   &t.Year,     &t.Month,    &t.Title,   &t.JTitle,  &t.BTitle,
+              &t.Vol,      &t.Number,   &t.StartP,   &t.EndP,     &t.Publish, &t.City,    &t.Eds,
+              &t.KeyWords, &t.Comments, &t.Abstract, &t.Location, &t.Owner,   &t.Language})
             *f = kTrue;
     }
     ~Fixture() {

@@ -44,7 +44,6 @@
 
 namespace vellumo {
 
-
 namespace {
 
 constexpr const char* kMinimizedCaption = "Vellumo v2.0";
@@ -111,8 +110,8 @@ QMenu* MainForm::addMenu(QMenu* parent, const char* caption, const char* name) {
     return menu;
 }
 
-QAction* MainForm::addItem(QMenu* menu, const char* caption, const char* name,
-                           const char* shortcut, bool check) {
+QAction* MainForm::addItem(QMenu* menu, const char* caption, const char* name, const char* shortcut,
+                           bool check) {
     QAction* item = menu->addAction(ToQString(caption));
     item->setObjectName(QString::fromLatin1(name));
     if (shortcut) item->setShortcut(QKeySequence(QString::fromLatin1(shortcut)));

@@ -201,10 +201,9 @@ void ConvertStyleFile(Program& program, const std::string& path, int32_t oldLeng
     if (newNumber == 0) return;
     bool ok = true;
     for (int32_t n = 1; ok && n <= kStyleRecordCount; ++n)
-        ok = files.writeRecord(newNumber, n,
-                               contents.substr(size_t(n - 1) * kStyleRecordLength,
-                                               kStyleRecordLength),
-                               err);
+        ok = files.writeRecord(
+            newNumber, n, contents.substr(size_t(n - 1) * kStyleRecordLength, kStyleRecordLength),
+            err);
     FileError closeErr;
     const bool closed = files.close(newNumber, closeErr);
     if (ok && !closed) err = closeErr;

@@ -49,7 +49,9 @@ FileError WriteDatabaseCopy(Program& program, const std::string& path) {
                            [&](int32_t first, const std::string& bytes, size_t, size_t) {
                                const int64_t at = int64_t(first - 1) * kRecordLength;
                                // Never zero bytes before a record (a partial last one's tail).
-                               if (at > length) err = copy.writeAt(length, RepeatedImage(BlankRecordImage(), length, at));
+                               if (at > length)
+                                   err = copy.writeAt(
+                                       length, RepeatedImage(BlankRecordImage(), length, at));
                                if (!err) err = copy.writeAt(at, bytes);
                                length = std::max(length, at + int64_t(bytes.size()));
                                return !err;
@@ -62,9 +64,9 @@ FileError WriteDatabaseCopy(Program& program, const std::string& path) {
 bool RefuseSpecialFile(Program& program, const std::string& path, const char* action) {
     // A name that does not exist yet (also through a link) is created by the open.
     if (!PathExists(path) || IsRegularFile(path) || IsDirectory(path)) return false;
-    program.platform.message(PathText(path) + " cannot be " + action +
-                                 " as a database: it is not a regular file.",
-                             MsgButtons::OK, MsgIcon::Exclamation);
+    program.platform.message(
+        PathText(path) + " cannot be " + action + " as a database: it is not a regular file.",
+        MsgButtons::OK, MsgIcon::Exclamation);
     return true;
 }
 
@@ -73,8 +75,7 @@ bool RefuseSpecialFile(Program& program, const std::string& path, const char* ac
 bool IsTempFileName(const Program& program, const std::string& path) {
     const std::string absolute = AbsolutePath(path);
     for (int k = 1; k <= kWorkFileNames; ++k) {
-        const std::string name =
-            AbsolutePath(program.workFilePath(WorkFileName(kTempFileName, k)));
+        const std::string name = AbsolutePath(program.workFilePath(WorkFileName(kTempFileName, k)));
         if (absolute == name || (PathExists(path) && SameFile(path, name))) return true;
     }
     return false;
@@ -241,10 +242,11 @@ void SaveDatabaseAs(Program& program, int16_t& cancelled) {
     // it: a database saved under its name would be lost then.
     if (IsTempFileName(program, chosen)) {
         const size_t slash = chosen.rfind('/');
-        program.platform.message(PathText(chosen.substr(slash == std::string::npos ? 0 : slash + 1)) +
-                                     " is the program's work file.  Choose another name for "
-                                     "the database.",
-                                 MsgButtons::OK, MsgIcon::Exclamation);
+        program.platform.message(
+            PathText(chosen.substr(slash == std::string::npos ? 0 : slash + 1)) +
+                " is the program's work file.  Choose another name for "
+                "the database.",
+            MsgButtons::OK, MsgIcon::Exclamation);
         cancelled = kTrue;
         return;
     }

@@ -10,10 +10,9 @@ namespace {
 // unassigned bytes map to the C1 control of their own value so they survive
 // a round trip through Unicode.
 constexpr char32_t kHighControls[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
 void AppendUtf8(std::string& out, char32_t cp) {
@@ -94,13 +93,16 @@ std::string Utf8ToCp1252(const std::string& text) {
         unsigned char lo = 0x80, hi = 0xBF;
         char32_t cp = 0;
         if (lead >= 0xC2 && lead <= 0xDF) {
-            len = 2; cp = lead & 0x1F;
+            len = 2;
+            cp = lead & 0x1F;
         } else if (lead >= 0xE0 && lead <= 0xEF) {
-            len = 3; cp = lead & 0x0F;
+            len = 3;
+            cp = lead & 0x0F;
             if (lead == 0xE0) lo = 0xA0;
             if (lead == 0xED) hi = 0x9F;
         } else if (lead >= 0xF0 && lead <= 0xF4) {
-            len = 4; cp = lead & 0x07;
+            len = 4;
+            cp = lead & 0x07;
             if (lead == 0xF0) lo = 0x90;
             if (lead == 0xF4) hi = 0x8F;
         } else {
@@ -113,11 +115,17 @@ std::string Utf8ToCp1252(const std::string& text) {
         size_t k = i + 1;
         bool ok = true;
         for (int j = 1; j < len; ++j, ++k) {
-            if (k >= n) { ok = false; break; }
+            if (k >= n) {
+                ok = false;
+                break;
+            }
             const unsigned char c = byteAt(k);
             const unsigned char min = (j == 1) ? lo : 0x80;
             const unsigned char max = (j == 1) ? hi : 0xBF;
-            if (c < min || c > max) { ok = false; break; }
+            if (c < min || c > max) {
+                ok = false;
+                break;
+            }
             cp = (cp << 6) | (c & 0x3F);
         }
         out += ok ? static_cast<char>(UnicodeToCp1252(cp)) : '?';

@@ -256,7 +256,8 @@ FileError RenameFile(const std::string& from, const std::string& to) {
     const std::string nativeTo = to;
     // Never replaces an existing file: callers delete the target first when
     // that is meant, and a leftover file may be the only copy of something.
-    int rc = ::renameat2(AT_FDCWD, nativeFrom.c_str(), AT_FDCWD, nativeTo.c_str(), RENAME_NOREPLACE);
+    int rc =
+        ::renameat2(AT_FDCWD, nativeFrom.c_str(), AT_FDCWD, nativeTo.c_str(), RENAME_NOREPLACE);
     if (rc != 0 && (errno == EINVAL || errno == ENOSYS)) {
         // File systems without no-replace renames.
         struct stat st;
@@ -268,7 +269,8 @@ FileError RenameFile(const std::string& from, const std::string& to) {
     }
     if (rc == 0) return {};
     const int err = errno;
-    if (err == EEXIST) return {FileErr::FileAlreadyExists, FileErrorDescription(FileErr::FileAlreadyExists)};
+    if (err == EEXIST)
+        return {FileErr::FileAlreadyExists, FileErrorDescription(FileErr::FileAlreadyExists)};
     struct stat st;
     if (err == ENOENT && ::lstat(nativeFrom.c_str(), &st) == 0) return FileErrorForPath(err, to);
     return FileErrorForPath(err, from);

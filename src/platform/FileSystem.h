@@ -17,7 +17,7 @@ namespace vellumo {
 std::string PathText(const std::string& path);
 std::string TextPath(const std::string& text);
 
-bool PathExists(const std::string& path);         // any kind of entry
+bool PathExists(const std::string& path);  // any kind of entry
 // Any entry, a link to nothing included; a folder itself, not a link to one.
 bool EntryExists(const std::string& path);
 bool EntryIsFolder(const std::string& path);

@@ -146,7 +146,7 @@ struct FileTable::OpenFile {
     int32_t recordLength = 0;
     bool readOnly = false;  // random or binary file we may only read
     bool regular = false;
-    std::string gapFill;  // one record's image for gaps before a write
+    std::string gapFill;    // one record's image for gaps before a write
     int64_t knownEnd = -1;  // the file is at least this long (-1: not asked yet)
 
     // Input: bytes read ahead, [readPos, readEnd) not yet consumed.
@@ -374,7 +374,8 @@ bool FileTable::readRecord(int16_t fileNumber, int32_t n, std::string& out, File
                   static_cast<size_t>(f->recordLength), out, err);
 }
 
-bool FileTable::writeRecord(int16_t fileNumber, int32_t n, const std::string& bytes, FileError& err) {
+bool FileTable::writeRecord(int16_t fileNumber, int32_t n, const std::string& bytes,
+                            FileError& err) {
     err = {};
     OpenFile* f = find(fileNumber);
     if (!f) return Fail(err, FileErr::BadFileNameOrNumber);
@@ -548,7 +549,8 @@ bool FileTable::readAt(OpenFile& f, int64_t offset, size_t count, std::string& o
     return true;
 }
 
-bool FileTable::writeBytes(int16_t fileNumber, int64_t pos, const std::string& bytes, FileError& err) {
+bool FileTable::writeBytes(int16_t fileNumber, int64_t pos, const std::string& bytes,
+                           FileError& err) {
     err = {};
     OpenFile* f = find(fileNumber);
     if (!f) return Fail(err, FileErr::BadFileNameOrNumber);

@@ -35,12 +35,12 @@ struct MessageBoxRequest {
 inline constexpr const char* kDefaultBoxTitle = "Vellumo";
 
 struct FileDialogRequest {
-    bool save = false;           // save-as dialog; otherwise open
+    bool save = false;  // save-as dialog; otherwise open
     std::string title;
-    std::string filter;          // "Description|pattern|Description|pattern"
-    int filterIndex = 1;         // 1-based, as the filter's pairs count
-    std::string fileName;        // initial file name (may hold a folder)
-    bool overwritePrompt = true; // save-as: ask before replacing a file
+    std::string filter;           // "Description|pattern|Description|pattern"
+    int filterIndex = 1;          // 1-based, as the filter's pairs count
+    std::string fileName;         // initial file name (may hold a folder)
+    bool overwritePrompt = true;  // save-as: ask before replacing a file
 };
 
 struct FileDialogResult {

@@ -58,7 +58,7 @@ private:
 
     std::string target_;  // the file replaced
     std::string modeFrom_;
-    std::string work_;    // the work file beside it
+    std::string work_;  // the work file beside it
     SafeSaveProbe probe_;
     int fd_ = -1;
     int64_t end_ = 0;  // where write() appends

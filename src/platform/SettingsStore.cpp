@@ -44,10 +44,14 @@ std::string EncodeValue(const std::string& value) {
     std::string out;
     out.reserve(value.size());
     for (char c : value) {
-        if (c == '\\') out += "\\\\";
-        else if (c == '\r') out += "\\r";
-        else if (c == '\n') out += "\\n";
-        else out += c;
+        if (c == '\\')
+            out += "\\\\";
+        else if (c == '\r')
+            out += "\\r";
+        else if (c == '\n')
+            out += "\\n";
+        else
+            out += c;
     }
     return out;
 }
@@ -59,9 +63,21 @@ std::string DecodeValue(const std::string& text) {
     for (size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '\\' && i + 1 < text.size()) {
             const char next = text[i + 1];
-            if (next == '\\') { out += '\\'; ++i; continue; }
-            if (next == 'r') { out += '\r'; ++i; continue; }
-            if (next == 'n') { out += '\n'; ++i; continue; }
+            if (next == '\\') {
+                out += '\\';
+                ++i;
+                continue;
+            }
+            if (next == 'r') {
+                out += '\r';
+                ++i;
+                continue;
+            }
+            if (next == 'n') {
+                out += '\n';
+                ++i;
+                continue;
+            }
         }
         out += text[i];
     }
@@ -96,8 +112,10 @@ std::string SettingsStore::defaultPath() {
     // A relative XDG_CONFIG_HOME is not valid and is ignored.
     const char* xdg = std::getenv("XDG_CONFIG_HOME");
     std::string base;
-    if (xdg && xdg[0] == '/') base = xdg;
-    else base = HomeDirectory() + "/.config";
+    if (xdg && xdg[0] == '/')
+        base = xdg;
+    else
+        base = HomeDirectory() + "/.config";
     while (base.size() > 1 && base.back() == '/') base.pop_back();
     return base + "/Vellumo/Vellumo.ini";
 }
@@ -185,16 +203,19 @@ bool SettingsStore::load(std::string* error) {
         const std::string line = data.substr(pos, end - pos);
         pos = end;
         if (pos < data.size()) {
-            if (data[pos] == '\r' && pos + 1 < data.size() && data[pos + 1] == '\n') pos += 2;
-            else pos += 1;
+            if (data[pos] == '\r' && pos + 1 < data.size() && data[pos + 1] == '\n')
+                pos += 2;
+            else
+                pos += 1;
         }
 
         const std::string trimmed = TrimSpaces(line);
         if (trimmed.empty() || trimmed[0] == ';' || trimmed[0] == '#') continue;
         if (trimmed[0] == '[') {
             const size_t close = trimmed.find(']');
-            const std::string name =
-                close == std::string::npos ? std::string() : TrimSpaces(trimmed.substr(1, close - 1));
+            const std::string name = close == std::string::npos
+                                         ? std::string()
+                                         : TrimSpaces(trimmed.substr(1, close - 1));
             // A broken header starts no section: its keys are dropped rather
             // than filed under the section before it. A section met twice
             // takes its keys into the first.

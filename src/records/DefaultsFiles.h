@@ -43,9 +43,9 @@ bool SaveDefaultsFile(Program& program, const std::string& path);
 
 // One set of the defaults list: its file and the name stored in it.
 struct DefaultsListEntry {
-    std::string text;  // file name, " - ", the stored name padded to 12
-    std::string name;  // the stored name without trailing blanks and NULs
-    std::string path;  // full path of the file
+    std::string text;      // file name, " - ", the stored name padded to 12
+    std::string name;      // the stored name without trailing blanks and NULs
+    std::string path;      // full path of the file
     bool readable = true;  // false: its name could not be read (and was reported)
 };
 

@@ -14,8 +14,25 @@ namespace vellumo {
 // The text fields a record dialog can edit. Author is Author1 or Author2, by
 // the ShowAuthor1 setting.
 enum class RecordField {
-    Author, Year, Month, Title, JTitle, BTitle, Vol, Number, StartP, EndP,
-    Publish, City, Eds, KeyWords, Comments, Abstract, Location, Owner, Language
+    Author,
+    Year,
+    Month,
+    Title,
+    JTitle,
+    BTitle,
+    Vol,
+    Number,
+    StartP,
+    EndP,
+    Publish,
+    City,
+    Eds,
+    KeyWords,
+    Comments,
+    Abstract,
+    Location,
+    Owner,
+    Language
 };
 
 // One text box of a record dialog: TextBox(i) is the i-th entry of its kind.

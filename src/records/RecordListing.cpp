@@ -47,14 +47,20 @@ void AddJournal(std::string& out, const DatabaseRecord& r, const TemplateSwitche
     if (t.JTitle) Add(out, Value(r.JTitle), " ", kCRLF);
     if (t.Vol) {
         Add(out, Value(r.Vol));
-        if (t.Number) Add(out, " ");
-        else if (t.StartP || t.EndP) Add(out, ": ");
-        else Add(out, kCRLF);
+        if (t.Number)
+            Add(out, " ");
+        else if (t.StartP || t.EndP)
+            Add(out, ": ");
+        else
+            Add(out, kCRLF);
     }
     if (t.Number) Add(out, "(", Value(r.Number), ")");
-    if (t.StartP && t.EndP) Add(out, Value(r.StartP), "-", Value(r.EndP), kCRLF);
-    else if (t.StartP) Add(out, Value(r.StartP), kCRLF);
-    else if (t.EndP) Add(out, Value(r.EndP), kCRLF);
+    if (t.StartP && t.EndP)
+        Add(out, Value(r.StartP), "-", Value(r.EndP), kCRLF);
+    else if (t.StartP)
+        Add(out, Value(r.StartP), kCRLF);
+    else if (t.EndP)
+        Add(out, Value(r.EndP), kCRLF);
     AddNotes(out, r, t);
     if (t.Location) Add(out, kCRLF, Value(r.Location), kCRLF);
     if (t.Owner) Add(out, kCRLF, Value(r.Owner), kCRLF);
@@ -129,9 +135,8 @@ public:
         }
         // The name as derived from the database's: an untitled database's
         // report is named alone, though it lies in the working directory.
-        const std::string shown = program_.store.DatabasePath().empty()
-                                      ? name_.substr(name_.rfind('/') + 1)
-                                      : name_;
+        const std::string shown =
+            program_.store.DatabasePath().empty() ? name_.substr(name_.rfind('/') + 1) : name_;
         program_.shell->WriteMainText("Report sent to file " + PathText(shown) + "\r\n");
     }
 

@@ -35,12 +35,9 @@ struct FixedSize {
 };
 
 constexpr FixedSize kFixedSizes[] = {
-    {"Search_Multiple", true, 8600, 6700},
-    {"Bib_Edit", false, 8950, 6000},
-    {"FrmDefaults", false, 8900, 0},
-    {"frmExtra", false, 0, 6700},
-    {"AddInBook", false, 0, 6200},
-    {"AddBook", false, 0, 6000},
+    {"Search_Multiple", true, 8600, 6700}, {"Bib_Edit", false, 8950, 6000},
+    {"FrmDefaults", false, 8900, 0},       {"frmExtra", false, 0, 6700},
+    {"AddInBook", false, 0, 6200},         {"AddBook", false, 0, 6000},
     {"AddJournal", false, 0, 6000},
 };
 
@@ -55,29 +52,29 @@ void ScaleControl(ControlGeometry& c, ScaleFactors f) {
         c.fontSize = std::floor(f.x * static_cast<float>(c.fontSize));
     }
     switch (c.kind) {
-    case ControlKind::ComboBox:
-        // The height follows the font, not the factor.
-        c.left = ScaleTwips(c.left, f.x);
-        c.top = ScaleTwips(c.top, f.y);
-        c.width = ScaleTwips(c.width, f.x);
-        break;
-    case ControlKind::PictureBox:
-        // Pictures keep their size; only their place moves.
-        c.left = ScaleTwips(c.left, f.x);
-        c.top = ScaleTwips(c.top, f.y);
-        break;
-    case ControlKind::Line:
-        // The start point's horizontal coordinate is left where it was.
-        c.x2 = ScaleTwips(c.x2, f.x);
-        c.y1 = ScaleTwips(c.y1, f.y);
-        c.y2 = ScaleTwips(c.y2, f.y);
-        break;
-    default:
-        c.left = ScaleTwips(c.left, f.x);
-        c.top = ScaleTwips(c.top, f.y);
-        c.width = ScaleTwips(c.width, f.x);
-        c.height = ScaleTwips(c.height, f.y);
-        break;
+        case ControlKind::ComboBox:
+            // The height follows the font, not the factor.
+            c.left = ScaleTwips(c.left, f.x);
+            c.top = ScaleTwips(c.top, f.y);
+            c.width = ScaleTwips(c.width, f.x);
+            break;
+        case ControlKind::PictureBox:
+            // Pictures keep their size; only their place moves.
+            c.left = ScaleTwips(c.left, f.x);
+            c.top = ScaleTwips(c.top, f.y);
+            break;
+        case ControlKind::Line:
+            // The start point's horizontal coordinate is left where it was.
+            c.x2 = ScaleTwips(c.x2, f.x);
+            c.y1 = ScaleTwips(c.y1, f.y);
+            c.y2 = ScaleTwips(c.y2, f.y);
+            break;
+        default:
+            c.left = ScaleTwips(c.left, f.x);
+            c.top = ScaleTwips(c.top, f.y);
+            c.width = ScaleTwips(c.width, f.x);
+            c.height = ScaleTwips(c.height, f.y);
+            break;
     }
 }
 

@@ -69,12 +69,12 @@ struct CustomKey {
     const char* tag;
 };
 constexpr CustomKey kCustomKeys[] = {
-    {"Author1", &FieldMap::Author1, 2, "AU:"},    {"Year", &FieldMap::Year, 3, "PY:"},
-    {"Month", &FieldMap::Month, 3, "SO:"},        {"Title", &FieldMap::Title, 1, "TI:"},
-    {"JTitle", &FieldMap::JTitle, 3, "SO:"},      {"Vol", &FieldMap::Vol, 3, "SO:"},
-    {"Number", &FieldMap::Number, 3, "SO:"},      {"StartP", &FieldMap::StartP, 3, "SO:"},
-    {"EndP", &FieldMap::EndP, 3, "SO:"},          {"Keywords", &FieldMap::KeyWords, 4, "DE:"},
-    {"Comments", &FieldMap::Comments, 5, "DE:"},  {"Abstract", &FieldMap::Abstract, 6, "AB:"},
+    {"Author1", &FieldMap::Author1, 2, "AU:"},   {"Year", &FieldMap::Year, 3, "PY:"},
+    {"Month", &FieldMap::Month, 3, "SO:"},       {"Title", &FieldMap::Title, 1, "TI:"},
+    {"JTitle", &FieldMap::JTitle, 3, "SO:"},     {"Vol", &FieldMap::Vol, 3, "SO:"},
+    {"Number", &FieldMap::Number, 3, "SO:"},     {"StartP", &FieldMap::StartP, 3, "SO:"},
+    {"EndP", &FieldMap::EndP, 3, "SO:"},         {"Keywords", &FieldMap::KeyWords, 4, "DE:"},
+    {"Comments", &FieldMap::Comments, 5, "DE:"}, {"Abstract", &FieldMap::Abstract, 6, "AB:"},
     {"Language", &FieldMap::Language, 7, "LA:"},
 };
 

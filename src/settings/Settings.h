@@ -40,30 +40,30 @@ struct Settings {
     TemplateSwitches ReportTemplate;
 
     // CONFIG
-    int16_t ShowAuthor1 = kTrue;         // Author1 shown and used; Author2 when false
-    std::string FullAlphaRules = "-1";   // kept flag
-    std::string Display = "-1";          // kept flag: searches show matches at once
-    std::string RemForm = "-1";          // kept flag: dialogs unloaded when closed
-    std::string OverWrite = "-1";        // kept flag: new records reuse deleted numbers
-    std::string Punctuate = "2";         // kept number: 1 always, 2 when needed, 3 never
-    std::string BuffSize = "1";          // kept number: capacity of the record buffer
-    std::string RTFType = "1";           // kept number: 1 Word RTF, 2 WP RTF
-    int16_t Resolution = 1;              // display size: 0 shrink, 1 normal, 2 increase
+    int16_t ShowAuthor1 = kTrue;        // Author1 shown and used; Author2 when false
+    std::string FullAlphaRules = "-1";  // kept flag
+    std::string Display = "-1";         // kept flag: searches show matches at once
+    std::string RemForm = "-1";         // kept flag: dialogs unloaded when closed
+    std::string OverWrite = "-1";       // kept flag: new records reuse deleted numbers
+    std::string Punctuate = "2";        // kept number: 1 always, 2 when needed, 3 never
+    std::string BuffSize = "1";         // kept number: capacity of the record buffer
+    std::string RTFType = "1";          // kept number: 1 Word RTF, 2 WP RTF
+    int16_t Resolution = 1;             // display size: 0 shrink, 1 normal, 2 increase
 
     // OUTPUT
-    std::string BibFormat = "1";         // kept number: 1 RTF, 0 text
+    std::string BibFormat = "1";  // kept number: 1 RTF, 0 text
     std::string Font = "Times New Roman";
-    std::string FontSize = "12";         // kept number, points
-    std::string CRLF = "True";           // kept flag: text bibliography lines broken
-    std::string MaxLength = "75";        // kept number: text bibliography line length
-    int16_t OutFile = kFalse;            // the three report-destination checks
+    std::string FontSize = "12";   // kept number, points
+    std::string CRLF = "True";     // kept flag: text bibliography lines broken
+    std::string MaxLength = "75";  // kept number: text bibliography line length
+    int16_t OutFile = kFalse;      // the three report-destination checks
     int16_t OutPrinter = kFalse;
     int16_t OutScreen = kTrue;
 
     // STYLE
     FixedText<12> CurrentStyleName{"Default"};
     FixedText<12> CurrentDefaultsName{"Default"};
-    std::string UseDefaults = "True";    // kept flag: entry defaults applied to new records
+    std::string UseDefaults = "True";  // kept flag: entry defaults applied to new records
 
     // EXPORT/IMPORT (TypeColumn and CustomFieldCount are not kept in the store)
     FieldMap ExportImportFields = DefaultExportImportFields();

@@ -12,10 +12,26 @@ const char* CitationKindName(int16_t kind) {
 }
 
 void DatabaseRecord::clearTextFields() {
-    Author1.clear(); Author2.clear(); Year.clear(); Month.clear(); Title.clear();
-    JTitle.clear(); BTitle.clear(); Vol.clear(); Number.clear(); StartP.clear();
-    EndP.clear(); Publish.clear(); City.clear(); Eds.clear(); Location.clear();
-    Language.clear(); Owner.clear(); KeyWords.clear(); Comments.clear(); Abstract.clear();
+    Author1.clear();
+    Author2.clear();
+    Year.clear();
+    Month.clear();
+    Title.clear();
+    JTitle.clear();
+    BTitle.clear();
+    Vol.clear();
+    Number.clear();
+    StartP.clear();
+    EndP.clear();
+    Publish.clear();
+    City.clear();
+    Eds.clear();
+    Location.clear();
+    Language.clear();
+    Owner.clear();
+    KeyWords.clear();
+    Comments.clear();
+    Abstract.clear();
 }
 
 // One visitor for both directions, so the offsets exist once.

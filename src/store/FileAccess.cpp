@@ -36,9 +36,10 @@ DiskErrorBox DiskErrorFor(int errorNumber) {
             icon = MsgIcon::Question;
             break;
         case FileErr::InputPastEnd:
-            text = "This file has a nonstandard end-of-file marker. "
-                   "or an attempt was made to read beyond "
-                   "the end-of-file marker.";
+            text =
+                "This file has a nonstandard end-of-file marker. "
+                "or an attempt was made to read beyond "
+                "the end-of-file marker.";
             break;
         case FileErr::DeviceUnavailable:
             text = "That device appears unavailable.";
@@ -62,7 +63,8 @@ void HandleFileError(Platform& platform, int16_t errorNumber) {
 std::string FileErrorReason(const FileError& err) {
     const DiskErrorBox box = DiskErrorFor(err.number);
     // "Disk is full, Contiue?" asks a question no box after the fact can take.
-    std::string text = box.text && box.buttons != MsgButtons::YesNoCancel ? box.text : err.description;
+    std::string text =
+        box.text && box.buttons != MsgButtons::YesNoCancel ? box.text : err.description;
     if (text.empty()) text = FileErrorDescription(err.number);
     if (!text.empty() && text.back() != '.') text += '.';
     return text;
@@ -132,7 +134,8 @@ int16_t TakeWorkFile(Platform& platform, FileTable& files, const std::string& pa
 }
 
 void ShowAlreadyOpen(Platform& platform) {
-    ShowFileError(platform, {FileErr::FileAlreadyOpen, FileErrorDescription(FileErr::FileAlreadyOpen)});
+    ShowFileError(platform,
+                  {FileErr::FileAlreadyOpen, FileErrorDescription(FileErr::FileAlreadyOpen)});
 }
 
 }  // namespace

@@ -20,10 +20,10 @@ struct NamedFileFolder {
 };
 
 struct NamedFileKind {
-    const char* pattern;       // "*.STL"
-    const char* label;         // "Style file", for the failure boxes
+    const char* pattern;  // "*.STL"
+    const char* label;    // "Style file", for the failure boxes
     int32_t recordLength;
-    int32_t ownRecords;        // records written by the program; later ones are kept
+    int32_t ownRecords;  // records written by the program; later ones are kept
     // Files it says no to are not listed, and so never found or loaded (a
     // style file still in an older layout); none: every file is listed.
     bool (*listed)(const std::string& path) = nullptr;

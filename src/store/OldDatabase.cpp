@@ -16,7 +16,7 @@ concept Layout = std::same_as<std::remove_const_t<Rec>, Layout_>;
 
 // One visitor per layout serves both directions, so each offset is written once.
 template <class Rec, class Int16, class Int32, class Text>
-    requires Layout<Rec, DatabaseRecordV1>
+requires Layout<Rec, DatabaseRecordV1>
 void Visit(Rec& r, Int16 i16, Int32 i32, Text text) {
     i16(0, r.Version);
     i16(2, r.CiteType);
@@ -42,7 +42,7 @@ void Visit(Rec& r, Int16 i16, Int32 i32, Text text) {
 }
 
 template <class Rec, class Int16, class Int32, class Text>
-    requires Layout<Rec, DatabaseRecordV2>
+requires Layout<Rec, DatabaseRecordV2>
 void Visit(Rec& r, Int16 i16, Int32 i32, Text text) {
     i16(0, r.Version);
     i16(2, r.CiteType);
@@ -69,7 +69,7 @@ void Visit(Rec& r, Int16 i16, Int32 i32, Text text) {
 }
 
 template <class Rec, class Int16, class Int32, class Text>
-    requires Layout<Rec, DatabaseRecordV3>
+requires Layout<Rec, DatabaseRecordV3>
 void Visit(Rec& r, Int16 i16, Int32 i32, Text text) {
     i16(0, r.Version);
     i16(2, r.CiteType);
@@ -129,7 +129,7 @@ void VisitV4Head(Rec& r, Int16 i16, Int32 i32, Text text) {
 }
 
 template <class Rec, class Int16, class Int32, class Text>
-    requires Layout<Rec, DatabaseRecordV4>
+requires Layout<Rec, DatabaseRecordV4>
 void Visit(Rec& r, Int16 i16, Int32 i32, Text text) {
     VisitV4Head(r, i16, i32, text);
     text(1428, r.Comments);
@@ -138,7 +138,7 @@ void Visit(Rec& r, Int16 i16, Int32 i32, Text text) {
 }
 
 template <class Rec, class Int16, class Int32, class Text>
-    requires Layout<Rec, DatabaseRecordV5>
+requires Layout<Rec, DatabaseRecordV5>
 void Visit(Rec& r, Int16 i16, Int32 i32, Text text) {
     VisitV4Head(r, i16, i32, text);
     text(1428, r.Comments);
@@ -221,11 +221,21 @@ std::string EncodeDatabaseRecordV2(const DatabaseRecordV2& r) { return Encode(r)
 std::string EncodeDatabaseRecordV3(const DatabaseRecordV3& r) { return Encode(r); }
 std::string EncodeDatabaseRecordV4(const DatabaseRecordV4& r) { return Encode(r); }
 std::string EncodeDatabaseRecordV5(const DatabaseRecordV5& r) { return Encode(r); }
-DatabaseRecordV1 DecodeDatabaseRecordV1(const std::string& b) { return Decode<DatabaseRecordV1>(b); }
-DatabaseRecordV2 DecodeDatabaseRecordV2(const std::string& b) { return Decode<DatabaseRecordV2>(b); }
-DatabaseRecordV3 DecodeDatabaseRecordV3(const std::string& b) { return Decode<DatabaseRecordV3>(b); }
-DatabaseRecordV4 DecodeDatabaseRecordV4(const std::string& b) { return Decode<DatabaseRecordV4>(b); }
-DatabaseRecordV5 DecodeDatabaseRecordV5(const std::string& b) { return Decode<DatabaseRecordV5>(b); }
+DatabaseRecordV1 DecodeDatabaseRecordV1(const std::string& b) {
+    return Decode<DatabaseRecordV1>(b);
+}
+DatabaseRecordV2 DecodeDatabaseRecordV2(const std::string& b) {
+    return Decode<DatabaseRecordV2>(b);
+}
+DatabaseRecordV3 DecodeDatabaseRecordV3(const std::string& b) {
+    return Decode<DatabaseRecordV3>(b);
+}
+DatabaseRecordV4 DecodeDatabaseRecordV4(const std::string& b) {
+    return Decode<DatabaseRecordV4>(b);
+}
+DatabaseRecordV5 DecodeDatabaseRecordV5(const std::string& b) {
+    return Decode<DatabaseRecordV5>(b);
+}
 
 DatabaseRecord ConvertDatabaseRecord(const DatabaseRecordV1& old) { return Convert(old); }
 DatabaseRecord ConvertDatabaseRecord(const DatabaseRecordV2& old) { return Convert(old); }

@@ -306,22 +306,22 @@ bool RecordStore::FlushRecordBuffer() {
     }
     std::vector<DatabaseRecord> unwritten;
     std::string failure;
-    WriteRecordsInRuns(
-        buffer_, size_t(bufferedRecordCount_), true,
-        [&](int32_t first, const std::string& bytes, size_t k, size_t n) {
-            FileError err;
-            if (files_.writeRecords(databaseFileNumber_, first, bytes, err)) {
-                for (size_t i = k; i < k + n; ++i)
-                    noteDeletedFlag(buffer_[i].RecNum, buffer_[i].Deleted);
-                return true;
-            }
-            // The whole run is tried again: part of it may be torn.
-            if (failure.empty())
-                failure = "Record " + DigitsText(first) + " could not be written: " + err.description;
-            unwritten.insert(unwritten.end(), buffer_.begin() + ptrdiff_t(k),
-                             buffer_.begin() + ptrdiff_t(k + n));
-            return false;
-        });
+    WriteRecordsInRuns(buffer_, size_t(bufferedRecordCount_), true,
+                       [&](int32_t first, const std::string& bytes, size_t k, size_t n) {
+                           FileError err;
+                           if (files_.writeRecords(databaseFileNumber_, first, bytes, err)) {
+                               for (size_t i = k; i < k + n; ++i)
+                                   noteDeletedFlag(buffer_[i].RecNum, buffer_[i].Deleted);
+                               return true;
+                           }
+                           // The whole run is tried again: part of it may be torn.
+                           if (failure.empty())
+                               failure = "Record " + DigitsText(first) +
+                                         " could not be written: " + err.description;
+                           unwritten.insert(unwritten.end(), buffer_.begin() + ptrdiff_t(k),
+                                            buffer_.begin() + ptrdiff_t(k + n));
+                           return false;
+                       });
     if (!unwritten.empty()) {
         // Keep what could not be written; the next flush tries it again.
         showStoreError(failure);

@@ -110,8 +110,10 @@ std::string NumberText(double value) {
     std::snprintf(buf, sizeof buf, "%.15g", value);
     std::string s = buf;
     // Fractions are written without their leading zero: " .5", "-.25".
-    if (s.rfind("0.", 0) == 0) s.erase(0, 1);
-    else if (s.rfind("-0.", 0) == 0) s.erase(1, 1);
+    if (s.rfind("0.", 0) == 0)
+        s.erase(0, 1);
+    else if (s.rfind("-0.", 0) == 0)
+        s.erase(1, 1);
     return value >= 0 ? " " + s : s;
 }
 
@@ -127,17 +129,20 @@ Scan ScanNumber(const std::string& text) {
     size_t i = 0;
     const size_t n = text.size();
     while (i < n && (text[i] == ' ' || text[i] == '\t')) ++i;
-    if (i + 1 < n && text[i] == '&' && (text[i + 1] == 'H' || text[i + 1] == 'h' ||
-                                        text[i + 1] == 'O' || text[i + 1] == 'o')) {
+    if (i + 1 < n && text[i] == '&' &&
+        (text[i + 1] == 'H' || text[i + 1] == 'h' || text[i + 1] == 'O' || text[i + 1] == 'o')) {
         const int base = (text[i + 1] == 'H' || text[i + 1] == 'h') ? 16 : 8;
         size_t j = i + 2;
         double v = 0;
         while (j < n) {
             const char c = text[j];
             int d = -1;
-            if (c >= '0' && c <= '9') d = c - '0';
-            else if (base == 16 && c >= 'a' && c <= 'f') d = c - 'a' + 10;
-            else if (base == 16 && c >= 'A' && c <= 'F') d = c - 'A' + 10;
+            if (c >= '0' && c <= '9')
+                d = c - '0';
+            else if (base == 16 && c >= 'a' && c <= 'f')
+                d = c - 'a' + 10;
+            else if (base == 16 && c >= 'A' && c <= 'F')
+                d = c - 'A' + 10;
             if (d < 0 || d >= base) break;
             v = v * base + d;
             ++j;
@@ -190,10 +195,14 @@ int16_t FlagFromText(const std::string& text, bool* ok) {
     const std::string t = ToLowerText(TrimBlanks(text));
     bool good = true;
     int16_t flag = 0;
-    if (t == "true") flag = -1;
-    else if (t == "false") flag = 0;
-    else if (IsNumberText(t)) flag = LeadingNumber(t) != 0 ? -1 : 0;
-    else good = false;
+    if (t == "true")
+        flag = -1;
+    else if (t == "false")
+        flag = 0;
+    else if (IsNumberText(t))
+        flag = LeadingNumber(t) != 0 ? -1 : 0;
+    else
+        good = false;
     if (ok) *ok = good;
     return flag;
 }

@@ -336,7 +336,8 @@ TEST_F(MainFormTest, PrintSendsTheWholeLogAsOneItem) {
     form.WriteMainText("Found  2\r\nrecords\r\n");
     form.Print_Ctl->trigger();
     EXPECT_EQ(platform.printedLines, std::vector<std::string>{"Found  2\r\nrecords\r\n"});
-    EXPECT_EQ(platform.events, (std::vector<std::string>{"print: Found  2\r\nrecords\r\n", "enddoc"}));
+    EXPECT_EQ(platform.events,
+              (std::vector<std::string>{"print: Found  2\r\nrecords\r\n", "enddoc"}));
     EXPECT_TRUE(platform.boxes.empty());
 }
 
@@ -357,8 +358,8 @@ TEST_F(MainFormTest, PrintFailuresBeepAndShowTheirText) {
         p.platform.answerBox(MsgResult::OK);
         f.Print_Ctl->trigger();
         ASSERT_EQ(p.platform.boxes.size(), 1u);
-        EXPECT_EQ(p.platform.boxes[0],
-                  (RecordedBox{text, "Vellumo Printer Error", MsgButtons::OK, MsgIcon::Exclamation}));
+        EXPECT_EQ(p.platform.boxes[0], (RecordedBox{text, "Vellumo Printer Error", MsgButtons::OK,
+                                                    MsgIcon::Exclamation}));
         const auto& ev = p.platform.events;
         ASSERT_GE(ev.size(), 2u);
         EXPECT_EQ(ev[ev.size() - 2], "beep");
@@ -438,7 +439,8 @@ TEST_F(MainFormTest, FileEditRecordsAndReportItemsRunTheirCommands) {
 
 TEST_F(MainFormTest, DisableMainMenusLeavesHelpEnabled) {
     form.DisableMainMenus();
-    EXPECT_EQ(mainMenusEnabled(), (std::vector<bool>{false, false, false, false, false, false, true}));
+    EXPECT_EQ(mainMenusEnabled(),
+              (std::vector<bool>{false, false, false, false, false, false, true}));
     EXPECT_FALSE(form.menusEnabled());
     form.EnableMainMenus();
     EXPECT_EQ(mainMenusEnabled(), std::vector<bool>(7, true));
@@ -450,7 +452,8 @@ TEST_F(MainFormTest, LongOperationShowsItsCaptionAndPutsEverythingBack) {
     BeginLongOperation(program, "Compacting Database...");
     EXPECT_EQ(form.caption(), "Compacting Database...");
     EXPECT_EQ(form.windowTitle(), QString("Compacting Database..."));
-    EXPECT_EQ(mainMenusEnabled(), (std::vector<bool>{false, false, false, false, false, false, true}));
+    EXPECT_EQ(mainMenusEnabled(),
+              (std::vector<bool>{false, false, false, false, false, false, true}));
     EXPECT_TRUE(platform.busy);
 
     // Closing the window meanwhile is ignored.
@@ -504,7 +507,8 @@ TEST_F(MainFormTest, BusyIconRunsThroughEightFramesThenRestores) {
     for (int i = 0; i < FrmIcon::kBusyFrames; ++i) {
         EXPECT_NE(picture(icons.IconPicture[i]), picture(icons.FinalImage)) << i;
         for (int j = i + 1; j < FrmIcon::kBusyFrames; ++j)
-            EXPECT_NE(picture(icons.IconPicture[i]), picture(icons.IconPicture[j])) << i << "," << j;
+            EXPECT_NE(picture(icons.IconPicture[i]), picture(icons.IconPicture[j]))
+                << i << "," << j;
     }
     EXPECT_EQ(icons.findControl<Image>("IconPicture(7)"), icons.IconPicture[7]);
 }
@@ -522,7 +526,8 @@ TEST_F(MainFormTest, PictureStoreHoldsTheArrowPicturesByName) {
         ASSERT_NE(image, nullptr) << name;
         EXPECT_FALSE(image->picture().isNull()) << name;
     }
-    EXPECT_NE(icons.LeftArrowNormal->picture().toImage(), icons.RightArrowNormal->picture().toImage());
+    EXPECT_NE(icons.LeftArrowNormal->picture().toImage(),
+              icons.RightArrowNormal->picture().toImage());
 }
 
 TEST_F(MainFormTest, MinimizeShowsTheShortCaptionAndRestoreBringsTheSavedOneBack) {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <QAction>
 #include <QKeySequence>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -450,9 +450,10 @@ TEST(MakeBibliography, AnUnusableJournalFileKeepsEveryTitleOfTheRunAsEntered) {
         // Each box once for the whole run; the question only for a missing file.
         const std::vector<std::string> boxes =
             exists ? std::vector<std::string>{"Path/File access error"}
-                   : std::vector<std::string>{"Journal abbreviations file (VELLUMO.JNL) not "
-                                              "found. Would you like to create it?",
-                                              "That path doesn't exist.", "Path not found"};
+                   : std::vector<std::string>{
+                         "Journal abbreviations file (VELLUMO.JNL) not "
+                         "found. Would you like to create it?",
+                         "That path doesn't exist.", "Path not found"};
         for (size_t i = 0; i < boxes.size(); ++i) t.platform.answerBox(MsgResult::OK);
         MakeBibliographyCommand(t.program, ShowNewJTitleFunction{});
         EXPECT_EQ(ReadWholeFile(t.file("UNTITLED.TXT")), kThreeEntriesAsEntered);

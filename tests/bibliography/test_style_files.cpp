@@ -59,10 +59,18 @@ TEST(FindStyleFile, MatchesTheStoredNameWithoutTrailingBlanksOrNulsCaseRespected
     const struct {
         std::string name, file;
     } cases[] = {
-        {"Default", "A.STL"}, {"Default   ", "A.STL"}, {std::string("Default\0", 8), "A.STL"},
-        {"default", "B.STL"}, {"DEFAULT", ""},        {"Mine", "c.stl"},
-        {"Mine  ", "c.stl"},  {"APA", "Harvard.STL"}, {"Harvard", ""},
-        {"Min", ""},          {"Text", ""},            {"", ""},
+        {"Default", "A.STL"},
+        {"Default   ", "A.STL"},
+        {std::string("Default\0", 8), "A.STL"},
+        {"default", "B.STL"},
+        {"DEFAULT", ""},
+        {"Mine", "c.stl"},
+        {"Mine  ", "c.stl"},
+        {"APA", "Harvard.STL"},
+        {"Harvard", ""},
+        {"Min", ""},
+        {"Text", ""},
+        {"", ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(FindStyleFile(t.program, c.name), c.file.empty() ? "" : t.file(c.file))
@@ -103,7 +111,8 @@ TEST(FindStyleFile, AnUnreadableFileIsReportedAndMatchesNoNameNotEvenTheEmptyOne
 TEST(ReadStyleNameFromFile, GivesTheTwelveBytesAsTheyStand) {
     TestProgram t;
     WriteWholeFile(t.file("N.STL"), std::string("Mine\0\0\0\0\0\0\0\0rest", 16));
-    EXPECT_EQ(ReadStyleNameFromFile(t.program, t.file("N.STL")), std::string("Mine\0\0\0\0\0\0\0\0", 12));
+    EXPECT_EQ(ReadStyleNameFromFile(t.program, t.file("N.STL")),
+              std::string("Mine\0\0\0\0\0\0\0\0", 12));
     WriteWholeFile(t.file("S.STL"), "Ab");  // too short: the rest reads blank
     EXPECT_EQ(ReadStyleNameFromFile(t.program, t.file("S.STL")), "Ab          ");
 }
@@ -187,7 +196,8 @@ TEST(StyleFiles, SaveToAPathThatCannotBeOpenedWritesNothing) {
     t.platform.answerBox(MsgResult::OK);
     t.platform.answerBox(MsgResult::OK);
     EXPECT_FALSE(SaveStyleFile(t.program, t.file("no/folder/X.STL")));
-    EXPECT_EQ(t.platform.boxes, (std::vector<RecordedBox>{NoPathBox(), FileErrorBox("Path not found")}));
+    EXPECT_EQ(t.platform.boxes,
+              (std::vector<RecordedBox>{NoPathBox(), FileErrorBox("Path not found")}));
     EXPECT_TRUE(ListFiles(t.dir.path(), "*").empty());
 }
 
@@ -234,8 +244,8 @@ TEST(StyleList, ItemsNameTheFileAndTheStoredName) {
     WriteStyleFile(t, "b.STL", "Second");
     WriteStyleFile(t, "A.STL", "Default");
     WriteStyleFile(t, "My - Default.STL", "Zed");
-    const std::vector<std::string> items{
-        "A.STL - Default     ", "b.STL - Second      ", "My - Default.STL - Zed         "};
+    const std::vector<std::string> items{"A.STL - Default     ", "b.STL - Second      ",
+                                         "My - Default.STL - Zed         "};
     const std::vector<StyleListEntry> entries = StyleListEntries(t.program);
     ASSERT_EQ(entries.size(), items.size());
     for (size_t i = 0; i < items.size(); ++i) EXPECT_EQ(entries[i].text, items[i]);
@@ -253,8 +263,8 @@ TEST(StyleList, ChoosesTheFileInUseOrTheLastMatchingItemOrElseTheFirst) {
     const struct {
         std::string name, fileInUse;
         int chosen;
-    } cases[] = {{"Same", "", 2},         {"Same   ", "", 2},         {"Other", "", 1},
-                 {"same", "", 3},         {"Nothing", "", 0},         {"Same", "/p/A.STL", 0},
+    } cases[] = {{"Same", "", 2},         {"Same   ", "", 2},     {"Other", "", 1},
+                 {"same", "", 3},         {"Nothing", "", 0},     {"Same", "/p/A.STL", 0},
                  {"Same", "/p/C.STL", 2}, {"Same", "/p/B.STL", 2}};  // B holds another name
     for (const auto& c : cases)
         EXPECT_EQ(StyleListEntryChoice(entries, c.name, c.fileInUse), c.chosen)

@@ -57,8 +57,8 @@ Old OldRecord(int k) {
         ++g;
     };
     OldStyleFields& f = r.fields;
-    for (OldStyleFieldFormat* group : {&f.Author, &f.Year, &f.Title, &f.BTitle, &f.JTitle,
-                                       &f.Vol, &f.Pages, &f.Publish, &f.City})
+    for (OldStyleFieldFormat* group : {&f.Author, &f.Year, &f.Title, &f.BTitle, &f.JTitle, &f.Vol,
+                                       &f.Pages, &f.Publish, &f.City})
         fill(*group);
     fill(f.Eds);
     f.Title.Punct = "12345";
@@ -77,12 +77,10 @@ std::string OldBytesByHand(const Old& r, size_t length, size_t first) {
     Put16(out, at, r.IndentFirstLine);
     Put16(out, at + 2, r.DoubleSpace);
     const OldStyleFields& f = r.fields;
-    const size_t offsets[] = {first,       first + 17,  first + 34,  first + 51,
-                              first + 68,  first + 85,  first + 102, first + 119,
-                              first + 136, first + 153};
-    const OldStyleFieldFormat* groups[] = {&f.Author, &f.Year,  &f.Title,   &f.BTitle,
-                                           &f.JTitle, &f.Vol,   &f.Pages,   &f.Publish,
-                                           &f.City};
+    const size_t offsets[] = {first,      first + 17,  first + 34,  first + 51,  first + 68,
+                              first + 85, first + 102, first + 119, first + 136, first + 153};
+    const OldStyleFieldFormat* groups[] = {&f.Author, &f.Year,  &f.Title,   &f.BTitle, &f.JTitle,
+                                           &f.Vol,    &f.Pages, &f.Publish, &f.City};
     auto put = [&](size_t o, const auto& g) {
         Put16(out, o, g.Include);
         Put16(out, o + 2, g.Place);
@@ -152,8 +150,7 @@ void SetUpgradeValuesByHand(StyleRecord& r) {
     r.BTitle.Prefix = "in";
     r.Vol.Prefix = "vol.";
     r.Pages.Prefix = "pp.";
-    for (const auto& blank : {&r.Title, &r.JTitle, &r.Publish, &r.City, &r.Eds})
-        blank->Prefix = "";
+    for (const auto& blank : {&r.Title, &r.JTitle, &r.Publish, &r.City, &r.Eds}) blank->Prefix = "";
     for (ExtraFieldFormat* x :
          {&r.KeyWords, &r.Comments, &r.Abstract, &r.Location, &r.Owner, &r.Language})
         *x = ExtraFieldFormat{};
@@ -313,8 +310,10 @@ TEST(UpgradeStyleFile, LengthsAreRoundedToWholeRecords) {
             TestProgram t;
             const std::string path = t.file("REFS.STL");
             std::string bytes = old.bytes;
-            if (delta < 0) bytes.pop_back();
-            else bytes += 'Z';
+            if (delta < 0)
+                bytes.pop_back();
+            else
+                bytes += 'Z';
             WriteWholeFile(path, bytes);
             UpgradeStyleFile(t.program, path);
             const std::string got = ReadWholeFile(path);
@@ -336,8 +335,8 @@ TEST(UpgradeStyleFile, LengthsAreRoundedToWholeRecords) {
 
 TEST(UpgradeStyleFile, LeavesCurrentFilesAndUnknownLengthsAlone) {
     TestProgram t;
-    for (size_t length : {1271u, 1272u, 1273u, 0u, 1u, 559u, 563u, 565u, 569u, 1102u, 1106u,
-                          1270u, 1274u, 2000u}) {
+    for (size_t length :
+         {1271u, 1272u, 1273u, 0u, 1u, 559u, 563u, 565u, 569u, 1102u, 1106u, 1270u, 1274u, 2000u}) {
         SCOPED_TRACE(length);
         const std::string path = t.file("KEEP.STL");
         std::string bytes(length, '\0');
@@ -366,9 +365,8 @@ TEST(UpgradeStyleFile, AFailedWriteLeavesTheOldFileUnderItsName) {
         EXPECT_EQ(ReadWholeFile(path), old.bytes);
         EXPECT_EQ(Entries(t.dir.path()), std::vector<std::string>{"REFS.STL"});
         ASSERT_EQ(t.platform.boxes.size(), 1u);
-        EXPECT_EQ(t.platform.boxes[0],
-                  (RecordedBox{FileErrorFromErrno(EFBIG).description, "File Error",
-                               MsgButtons::OK, MsgIcon::None}));
+        EXPECT_EQ(t.platform.boxes[0], (RecordedBox{FileErrorFromErrno(EFBIG).description,
+                                                    "File Error", MsgButtons::OK, MsgIcon::None}));
         EXPECT_EQ(t.program.files.nextFreeNumber(), 1);
 
         // With room again, the next start-up converts it.

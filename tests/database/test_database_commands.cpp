@@ -460,8 +460,8 @@ TEST(SaveAs, TheFailureBoxGivesTheReasonAsASentence) {
         SaveDatabaseAs(t.program, cancelled);
         EXPECT_EQ(cancelled, kTrue);
         ASSERT_EQ(t.platform.boxes.size(), 1u);
-        EXPECT_EQ(t.platform.boxes[0].text, "The database could not be saved as " +
-                                                t.file(c.name) + ": " + c.reason +
+        EXPECT_EQ(t.platform.boxes[0].text, "The database could not be saved as " + t.file(c.name) +
+                                                ": " + c.reason +
                                                 "\r\nIt is still open as it was.");
     }
 }
@@ -480,7 +480,8 @@ TEST(SaveAs, RecordsHeldInMemoryAreWrittenInLargeWrites) {
     ASSERT_EQ(cancelled, 0);
     const std::string bytes = ReadWholeFile(t.file("BIG.VLM"));
     ASSERT_EQ(bytes.size(), 1000u * kRecordLength);
-    EXPECT_EQ(DecodeDatabaseRecord(bytes.substr(999u * kRecordLength)).Title.value(), "Record 1000");
+    EXPECT_EQ(DecodeDatabaseRecord(bytes.substr(999u * kRecordLength)).Title.value(),
+              "Record 1000");
     if (!used.known) GTEST_SKIP() << "no /proc/self/io";
     EXPECT_LT(used.writeCalls, 20);
 }

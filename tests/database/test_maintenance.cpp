@@ -436,7 +436,8 @@ TEST(Compact, TwoAtOnceInOneFolderEachKeepTheirOwnRecords) {
     Program b(platformB, settingsB, ProgramPaths{a.dir.path(), "vellumo", a.dir.path()});
     OpenNamed(a, a.file("A.VLM"), {0, kTrue, 0});
     std::string bBytes;
-    for (int tag : {11, 12, 13}) bBytes += EncodeDatabaseRecord(Numbered(Rec(tag, tag == 11 ? kTrue : 0), tag - 10));
+    for (int tag : {11, 12, 13})
+        bBytes += EncodeDatabaseRecord(Numbered(Rec(tag, tag == 11 ? kTrue : 0), tag - 10));
     WriteWholeFile(a.file("B.VLM"), bBytes);
     ASSERT_TRUE(OpenDatabasePath(b, a.file("B.VLM"), false));
 
@@ -448,8 +449,8 @@ TEST(Compact, TwoAtOnceInOneFolderEachKeepTheirOwnRecords) {
     ASSERT_TRUE(CompactDatabase(a.program));
     ASSERT_TRUE(bCompacted);
     EXPECT_EQ(ReadWholeFile(a.file("A.VLM")), CompactedBytes({1, 3}));
-    EXPECT_EQ(ReadWholeFile(a.file("B.VLM")),
-              EncodeDatabaseRecord(Numbered(Rec(12), 1)) + EncodeDatabaseRecord(Numbered(Rec(13), 2)));
+    EXPECT_EQ(ReadWholeFile(a.file("B.VLM")), EncodeDatabaseRecord(Numbered(Rec(12), 1)) +
+                                                  EncodeDatabaseRecord(Numbered(Rec(13), 2)));
     EXPECT_TRUE(a.platform.boxes.empty());
     EXPECT_TRUE(platformB.boxes.empty());
     for (const std::string& name : FolderEntries(a.dir.path()))

@@ -157,9 +157,9 @@ TEST_F(ExchangeTest, OnlyAFlagOfMinusOneLeavesARecordOut) {
 
 TEST_F(ExchangeTest, ACustomRecordWithNoLineIsNotCounted) {
     FieldMap& map = program.settings.ExportImportFields;
-    for (FieldMapEntry* e : {&map.Title, &map.Author1, &map.JTitle, &map.Year, &map.Month,
-                             &map.Vol, &map.Number, &map.StartP, &map.EndP, &map.KeyWords,
-                             &map.Comments, &map.Abstract, &map.Language})
+    for (FieldMapEntry* e :
+         {&map.Title, &map.Author1, &map.JTitle, &map.Year, &map.Month, &map.Vol, &map.Number,
+          &map.StartP, &map.EndP, &map.KeyWords, &map.Comments, &map.Abstract, &map.Language})
         e->Include = kFalse;
     add(StudyArticle());
     add(StudyArticle());

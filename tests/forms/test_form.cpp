@@ -7,10 +7,10 @@
 #include <string>
 
 #include <QApplication>
-#include <QPlainTextEdit>
-#include <QLineEdit>
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 
 #include "forms/Controls.h"
 #include "forms/Form.h"
@@ -223,21 +223,28 @@ TEST(TextBox, MaximumLengthHoldsForCodeTypingAndPaste) {
 TEST(TextBox, TypedAndPastedCharactersShowAsTheyWillBeStored) {
     TestProgram t;
     SampleForm f(t.program);
-    const QString lodz = QString::fromUtf8("\xC5\x81\xC3\xB3" "d\xC5\xBA");  // "Łódź"
+    const QString lodz = QString::fromUtf8(
+        "\xC5\x81\xC3\xB3"
+        "d\xC5\xBA");  // "Łódź"
     for (vellumo::TextBox* box : f.TextBox) {
         SCOPED_TRACE(box->multiLine() ? "multi-line" : "single-line");
         box->setText("");
         Key(box->editor(), Qt::Key_L, QString(lodz.at(0)));
         EXPECT_EQ(box->text(), "?");
         Paste(box->editor(), lodz.mid(1) + QString::fromUtf8(" \xF0\x9F\x98\x80 caf\xC3\xA9"));
-        EXPECT_EQ(box->text(), "?\xF3" "d? ? caf\xE9");
+        EXPECT_EQ(box->text(),
+                  "?\xF3"
+                  "d? ? caf\xE9");
         // The editor itself holds the "?", not the character typed.
         const QString shown = box->multiLine()
                                   ? static_cast<QPlainTextEdit*>(box->editor())->toPlainText()
                                   : static_cast<QLineEdit*>(box->editor())->text();
-        EXPECT_EQ(shown, QString::fromUtf8("?\xC3\xB3" "d? ? caf\xC3\xA9"));
+        EXPECT_EQ(shown, QString::fromUtf8("?\xC3\xB3"
+                                           "d? ? caf\xC3\xA9"));
         TypeChar(box->editor(), 'z');  // typing goes on at the end
-        EXPECT_EQ(box->text(), "?\xF3" "d? ? caf\xE9z");
+        EXPECT_EQ(box->text(),
+                  "?\xF3"
+                  "d? ? caf\xE9z");
     }
 }
 

@@ -55,10 +55,8 @@ TEST_F(FileTableTest, EachModeCreatesEmptiesOrKeepsTheFile) {
         const char* afterOpenOfExisting;  // content of "old" after open and close
     };
     const Case cases[] = {
-        {OpenMode::Output, true, ""},
-        {OpenMode::Input, false, "old"},
-        {OpenMode::Append, true, "old"},
-        {OpenMode::Random, true, "old"},
+        {OpenMode::Output, true, ""},    {OpenMode::Input, false, "old"},
+        {OpenMode::Append, true, "old"}, {OpenMode::Random, true, "old"},
         {OpenMode::Binary, true, "old"},
     };
     for (const Case& c : cases) {
@@ -179,14 +177,14 @@ TEST_F(FileTableTest, LinesEndAtCrLfLfOrCr) {
         {"a\r\nb\r\n", {"a", "b"}},
         {"a\nb\n", {"a", "b"}},
         {"a\rb\r", {"a", "b"}},
-        {"a\r\nb", {"a", "b"}},            // last line without a line end
+        {"a\r\nb", {"a", "b"}},  // last line without a line end
         {"a\r\n\r\n\nb", {"a", "", "", "b"}},
         {"\r\r\n\n\r", {"", "", "", ""}},
         {"", {}},
         {bom + "x\r\n", {"x"}},
         {bom, {}},
         {"x\r\n" + bom + "y", {"x", bom + "y"}},  // only at the very start
-        {"\xE9t\xE9\r\n", {"\xE9t\xE9"}},  // bytes as they are
+        {"\xE9t\xE9\r\n", {"\xE9t\xE9"}},         // bytes as they are
     };
     for (const auto& [content, expected] : cases) {
         SCOPED_TRACE(::testing::PrintToString(content));
@@ -338,8 +336,8 @@ TEST_F(FileTableTest, SystemErrorsMapToTheProgramsNumbers) {
     }
 
     const std::pair<int, int> errnos[] = {
-        {ENOSPC, 61}, {EDQUOT, 61}, {EIO, 57}, {ENXIO, 68}, {ENODEV, 68}, {EACCES, 70},
-        {EPERM, 70}, {EROFS, 75}, {EINVAL, 52},
+        {ENOSPC, 61}, {EDQUOT, 61}, {EIO, 57},   {ENXIO, 68},  {ENODEV, 68},
+        {EACCES, 70}, {EPERM, 70},  {EROFS, 75}, {EINVAL, 52},
     };
     for (auto [e, number] : errnos) {
         EXPECT_EQ(FileErrorFromErrno(e).number, number) << e;
@@ -377,7 +375,8 @@ TEST_F(FileTableTest, PermissionDeniedAndReadOnlyFiles) {
 
 TEST(FileSystem, ListsMatchingRegularFilesInCaseInsensitiveOrder) {
     TempDir dir;
-    for (const char* name : {"b.stl", "A.STL", "c.Stl", "a.stl", "x.txt", "stl", "ab.stl", "caf\xC3\xA9.stl"})
+    for (const char* name :
+         {"b.stl", "A.STL", "c.Stl", "a.stl", "x.txt", "stl", "ab.stl", "caf\xC3\xA9.stl"})
         WriteWholeFile(dir.file(name), "");
     ASSERT_EQ(::mkdir(dir.file("d.stl").c_str(), 0755), 0);
     std::filesystem::create_symlink(dir.file("b.stl"), dir.file("e.stl"));
@@ -472,7 +471,8 @@ TEST(FileSystem, PathHelpers) {
     EXPECT_FALSE(SameFile(dir.file("five"), dir.file("none")));
     EXPECT_EQ(AbsolutePath("/a/./b//c/../d/"), "/a/b/d");
     EXPECT_EQ(AbsolutePath("/.."), "/");
-    EXPECT_EQ(AbsolutePath("VELLUMO.TMP"), AbsolutePath(std::filesystem::current_path().string()) + "/VELLUMO.TMP");
+    EXPECT_EQ(AbsolutePath("VELLUMO.TMP"),
+              AbsolutePath(std::filesystem::current_path().string()) + "/VELLUMO.TMP");
 }
 
 TEST(FileSystem, ProgramDirectoryAndName) {

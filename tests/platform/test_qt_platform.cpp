@@ -7,13 +7,13 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPushButton>
-#include <QFile>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QPushButton>
 #include <algorithm>
 
 #include "platform/qt/QtPlatform.h"
@@ -35,7 +35,10 @@ TEST(QtText, EveryByteRoundTripsAndForeignCharactersBecomeQuestionMarks) {
     EXPECT_EQ(FromQString(q), all);
 
     // One "?" per character, also for one outside the 16-bit range.
-    EXPECT_EQ(FromQString(QString::fromUtf8("a\xE4\xB8\xAD" "b\xF0\x9F\x98\x80" "c")), "a?b?c");
+    EXPECT_EQ(FromQString(QString::fromUtf8("a\xE4\xB8\xAD"
+                                            "b\xF0\x9F\x98\x80"
+                                            "c")),
+              "a?b?c");
     EXPECT_EQ(FromQString(QString::fromUtf8("Caf\xC3\xA9 \xE2\x80\x9Cq\xE2\x80\x9D")),
               "Caf\xE9 \x93q\x94");
 }
@@ -73,7 +76,8 @@ TEST(QtFileDialog, SetUpFromTheRequest) {
     EXPECT_FALSE(dialog.testOption(QFileDialog::DontConfirmOverwrite));
     EXPECT_FALSE(dialog.filter() & QDir::CaseSensitive);
     EXPECT_EQ(dialog.nameFilters().size(), 2);
-    EXPECT_EQ(QDir(dialog.directory()).canonicalPath(), QDir(QString::fromStdString(dir.path())).canonicalPath());
+    EXPECT_EQ(QDir(dialog.directory()).canonicalPath(),
+              QDir(QString::fromStdString(dir.path())).canonicalPath());
     // The user sees the descriptions exactly as the program gives them.
     auto* combo = dialog.findChild<QComboBox*>("fileTypeCombo");
     ASSERT_NE(combo, nullptr);
@@ -201,10 +205,10 @@ TEST(QtPlatform, ScreenFontsHelpAndPrinterWithoutAUser) {
     EXPECT_GT(areas[0].height, 0);
 
     std::vector<std::string> fonts = p.printerFonts();
-    EXPECT_TRUE(std::is_sorted(fonts.begin(), fonts.end(), [](const std::string& a,
-                                                              const std::string& b) {
-        return QString::fromLatin1(a).compare(QString::fromLatin1(b), Qt::CaseInsensitive) < 0;
-    }));
+    EXPECT_TRUE(
+        std::is_sorted(fonts.begin(), fonts.end(), [](const std::string& a, const std::string& b) {
+            return QString::fromLatin1(a).compare(QString::fromLatin1(b), Qt::CaseInsensitive) < 0;
+        }));
     for (const std::string& font : fonts)
         EXPECT_FALSE(font.find(" [") != std::string::npos && font.back() == ']')
             << font << ": the family's name, without its foundry";

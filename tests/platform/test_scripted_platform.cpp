@@ -52,26 +52,27 @@ TEST(ScriptedPlatform, AnswersComeInOrderAndEveryCallIsRecorded) {
     EXPECT_EQ(p.boxes[0],
               (RecordedBox{"Save changes?", "Save", MsgButtons::YesNoCancel, MsgIcon::Question}));
     // A box without a title is recorded with the one it shows.
-    EXPECT_EQ(p.boxes[1], (RecordedBox{"Really?", kDefaultBoxTitle, MsgButtons::OKCancel,
-                                       MsgIcon::None}));
+    EXPECT_EQ(p.boxes[1],
+              (RecordedBox{"Really?", kDefaultBoxTitle, MsgButtons::OKCancel, MsgIcon::None}));
     EXPECT_EQ(p.inputPrompts, std::vector<std::string>{"Record number:"});
     EXPECT_EQ(p.inputDefaults, std::vector<std::string>{"1"});
     ASSERT_EQ(p.fileDialogs.size(), 2u);
     EXPECT_TRUE(p.fileDialogs[1].save);
     EXPECT_EQ(p.fileDialogs[1].fileName, "x.a");
-    EXPECT_EQ(p.events, (std::vector<std::string>{
-                            "box: Save: Save changes?", "input: Goto: Record number:",
-                            "box: Vellumo: Really?", "file dialog: Open", "file dialog: Save As"}));
+    EXPECT_EQ(p.events,
+              (std::vector<std::string>{"box: Save: Save changes?",
+                                        "input: Goto: Record number:", "box: Vellumo: Really?",
+                                        "file dialog: Open", "file dialog: Save As"}));
     EXPECT_EQ(p.pendingAnswers(), 0u);
 }
 
 TEST(ScriptedPlatform, UnexpectedDialogsFailAndSayWhichTheyWere) {
     ScriptedPlatform p;
     MsgResult r = MsgResult::Cancel;
-    EXPECT_NONFATAL_FAILURE(
-        r = p.message("Disk is full, Contiue?", MsgButtons::YesNoCancel, MsgIcon::Question,
-                      "Disk Error"),
-        "{title \"Disk Error\", text \"Disk is full, Contiue?\", buttons YesNoCancel, icon Question}");
+    EXPECT_NONFATAL_FAILURE(r = p.message("Disk is full, Contiue?", MsgButtons::YesNoCancel,
+                                          MsgIcon::Question, "Disk Error"),
+                            "{title \"Disk Error\", text \"Disk is full, Contiue?\", buttons "
+                            "YesNoCancel, icon Question}");
     EXPECT_EQ(r, MsgResult::OK);
     EXPECT_EQ(p.boxes.size(), 1u);
 
@@ -134,8 +135,8 @@ TEST(ScriptedPlatform, ModalHandlersRunOncePerShowingInOrder) {
     EXPECT_EQ(ran, (std::vector<std::string>{"first AddJournal", "second", "nested Config"}));
     EXPECT_EQ(add.shown, 1);
     EXPECT_FALSE(add.isVisible());
-    EXPECT_EQ(p.events,
-              (std::vector<std::string>{"modal: AddJournal", "modal: AddJournal", "modal: Config"}));
+    EXPECT_EQ(p.events, (std::vector<std::string>{"modal: AddJournal", "modal: AddJournal",
+                                                  "modal: Config"}));
 
     // The queue for the name is used up now.
     EXPECT_NONFATAL_FAILURE(p.showModal(add), "Form \"AddJournal\" shown modally with no handler");

@@ -164,10 +164,11 @@ TEST(ShowRecordDialog, FillsTheDialogOfTheRecordsKindTrimmed) {
     r.Comments = "C\r\nC";
     r.Abstract = "Ab";
 
-    const std::vector<std::string> journal = {"", "Y", "M", "T", "J", "V", "N", "S",
+    const std::vector<std::string> journal = {"",  "Y", "M",      "T",  "J", "V", "N", "S",
                                               "E", "K", "C\r\nC", "Ab", "L", "O", "La"};
-    const std::vector<std::string> book = {"", "Y", "T", "P", "Ci", "K", "C\r\nC", "Ab", "L", "O", "La"};
-    const std::vector<std::string> inBook = {"", "Y", "T", "B", "S", "E", "V", "Ed",
+    const std::vector<std::string> book = {"",       "Y",  "T", "P", "Ci", "K",
+                                           "C\r\nC", "Ab", "L", "O", "La"};
+    const std::vector<std::string> inBook = {"",   "Y", "T", "B",      "S",  "E", "V", "Ed",
                                              "Ci", "P", "K", "C\r\nC", "Ab", "L", "O", "La"};
     struct Case {
         int16_t kind;
@@ -175,9 +176,9 @@ TEST(ShowRecordDialog, FillsTheDialogOfTheRecordsKindTrimmed) {
         const std::vector<std::string>* boxes;
     };
     // Any kind but 1 and 2 is an article in a book.
-    for (const Case& c : {Case{JournalArticle, "AddJournal", &journal}, Case{Book, "AddBook", &book},
-                          Case{ArticleInBook, "AddInBook", &inBook}, Case{0, "AddInBook", &inBook},
-                          Case{9, "AddInBook", &inBook}}) {
+    for (const Case& c : {Case{JournalArticle, "AddJournal", &journal},
+                          Case{Book, "AddBook", &book}, Case{ArticleInBook, "AddInBook", &inBook},
+                          Case{0, "AddInBook", &inBook}, Case{9, "AddInBook", &inBook}}) {
         for (bool showAuthor1 : {true, false}) {
             SCOPED_TRACE(testing::Message() << "kind " << c.kind << " showAuthor1 " << showAuthor1);
             TestProgram t;
@@ -288,7 +289,10 @@ TEST(ShowAll, WalksLiveRecordsInBothDirections) {
         {"several deleted in a row", {0, -1, -1, 0}, {A::OK, A::Left, A::OK, A::OK}, {1, 4, 1, 4}},
         {"only -1 marks a record deleted", {0, 1, 5}, {A::OK, A::OK, A::OK}, {1, 2, 3}},
         {"Previous on the first record ends", {0, 0}, {A::Left}, {1}},
-        {"Previous over a deleted first record ends", {-1, 0, 0}, {A::OK, A::Left, A::Left}, {2, 3, 2}},
+        {"Previous over a deleted first record ends",
+         {-1, 0, 0},
+         {A::OK, A::Left, A::Left},
+         {2, 3, 2}},
         {"Next on the last record ends", {0, 0}, {A::OK, A::Right}, {1, 2}},
         {"Next over a deleted last record ends", {0, 0, -1}, {A::OK, A::OK}, {1, 2}},
         {"Cancel ends", {0, 0, 0}, {A::OK, A::Cancel}, {1, 2}},
@@ -312,8 +316,8 @@ TEST(ShowAll, WalksLiveRecordsInBothDirections) {
         EXPECT_EQ(shown, c.shown);
         EXPECT_EQ(t.platform.pendingAnswers(), 0u);
         // Only the walk's own end by Cancel clears it.
-        const bool cancelled = !c.acts.empty() && (c.acts.back() == A::Cancel ||
-                                                   c.acts.back() == A::Nothing);
+        const bool cancelled =
+            !c.acts.empty() && (c.acts.back() == A::Cancel || c.acts.back() == A::Nothing);
         EXPECT_EQ(p.DialogCancelled, cancelled ? 0 : kTrue);
         EXPECT_EQ(p.EditingExisting, kTrue);
         EXPECT_EQ(p.store.RecordCount(), int32_t(c.deleted.size()));
@@ -323,7 +327,8 @@ TEST(ShowAll, WalksLiveRecordsInBothDirections) {
 // In each storage mode the walk reads every record from where it lives and
 // writes an edited one back at its own position, nowhere else.
 TEST(ShowAll, EditsAreWrittenBackInPlaceInEveryStorageMode) {
-    for (StorageMode mode : {StorageMode::InMemory, StorageMode::TempFile, StorageMode::NamedFile}) {
+    for (StorageMode mode :
+         {StorageMode::InMemory, StorageMode::TempFile, StorageMode::NamedFile}) {
         SCOPED_TRACE(ModeName(mode));
         TestProgram t;
         Program& p = t.program;
@@ -444,9 +449,20 @@ TEST(GotoRecord, ShowsTheRecordTheAnswerNumbersOrSaysThereIsNone) {
         int shown;  // 0: the "no record" message; -1: nothing at all
     };
     const Case cases[] = {
-        {"3", 3},      {"12abc", 12}, {"2.5", 2},  {"3.5", 4},     {" 7", 7},
-        {"12", 12},    {"0", 0},      {"abc", 0},  {"13", 0},      {"-1", 0},
-        {"99999999999999999999", 0},  {"5", 0},    {"1e400", 0},   {"", -1},
+        {"3", 3},
+        {"12abc", 12},
+        {"2.5", 2},
+        {"3.5", 4},
+        {" 7", 7},
+        {"12", 12},
+        {"0", 0},
+        {"abc", 0},
+        {"13", 0},
+        {"-1", 0},
+        {"99999999999999999999", 0},
+        {"5", 0},
+        {"1e400", 0},
+        {"", -1},
     };
     std::vector<int16_t> flags(12, 0);
     flags[4] = kTrue;  // record 5 is deleted
@@ -539,25 +555,43 @@ struct MatchWalkCase {
     std::vector<int> deleted;  // record numbers flagged deleted
     std::vector<Act> acts;
     std::vector<int> shown;
-    int16_t cancelled;  // DialogCancelled afterwards
-    int staleBoxes = 0;   // "no record number" boxes for entries beyond the database
+    int16_t cancelled;   // DialogCancelled afterwards
+    int staleBoxes = 0;  // "no record number" boxes for entries beyond the database
 };
 
 TEST(BrowseSearchMatches, WalksTheMatchesInTheirOrder) {
     const MatchWalkCase cases[] = {
         {"Next through to the end", {7, 3, 9}, {}, {A::OK, A::Right, A::OK}, {7, 3, 9}, 0},
         {"Previous on the first match ends", {7, 3, 9}, {}, {A::Left}, {7}, 0},
-        {"back and forth", {7, 3, 9}, {}, {A::OK, A::Left, A::OK, A::OK, A::OK}, {7, 3, 7, 3, 9}, 0},
+        {"back and forth",
+         {7, 3, 9},
+         {},
+         {A::OK, A::Left, A::OK, A::OK, A::OK},
+         {7, 3, 7, 3, 9},
+         0},
         {"Cancel ends and says so", {7, 3, 9}, {}, {A::OK, A::Cancel}, {7, 3}, kTrue},
         {"a deleted match is passed over forwards", {7, 3, 9}, {3}, {A::OK, A::OK}, {7, 9}, 0},
         {"Previous onto a deleted match shows the one left again",
-         {7, 3, 9}, {3}, {A::OK, A::Left, A::Cancel}, {7, 9, 9}, kTrue},
+         {7, 3, 9},
+         {3},
+         {A::OK, A::Left, A::Cancel},
+         {7, 9, 9},
+         kTrue},
         {"a match deleted in the walk is passed over afterwards",
-         {7, 3, 9}, {}, {A::OK, A::Delete, A::Left, A::Cancel}, {7, 3, 9, 9}, kTrue},
+         {7, 3, 9},
+         {},
+         {A::OK, A::Delete, A::Left, A::Cancel},
+         {7, 3, 9, 9},
+         kTrue},
         {"only deleted matches: nothing shown", {3, 4}, {3, 4}, {}, {}, 0},
         {"an empty entry ends the walk", {7, 0, 9}, {}, {A::OK}, {7}, 0},
         {"a match beyond the database is said and passed over",
-         {7, 40, 9}, {}, {A::OK, A::OK}, {7, 9}, 0, 1},
+         {7, 40, 9},
+         {},
+         {A::OK, A::OK},
+         {7, 9},
+         0,
+         1},
         {"a dialog left no known way ends the walk", {7, 3}, {}, {A::Nothing}, {7}, 0},
     };
     for (const MatchWalkCase& c : cases) {
@@ -582,7 +616,8 @@ TEST(BrowseSearchMatches, WalksTheMatchesInTheirOrder) {
         EXPECT_EQ(p.BrowsePrevious, 0);
         if (c.staleBoxes > 0) {
             ASSERT_EQ(t.platform.boxes.size(), size_t(c.staleBoxes));
-            EXPECT_EQ(t.platform.boxes[0].text, "Sorry, there is no record number 40 in this file.");
+            EXPECT_EQ(t.platform.boxes[0].text,
+                      "Sorry, there is no record number 40 in this file.");
             EXPECT_EQ(t.platform.boxes[0].icon, MsgIcon::Stop);
         }
     }

@@ -49,16 +49,21 @@ struct FieldRow {
     void (*fill)(DefaultsRecord&, const std::string&);
 };
 
-#define TEXT_FIELD(off, w, member) \
-    {off, w, [](DefaultsRecord& r, const std::string& v) { r.member = v; }}
+#define TEXT_FIELD(off, w, member)                                            \
+    {                                                                         \
+        off, w, [](DefaultsRecord& r, const std::string& v) { r.member = v; } \
+    }
 
 const FieldRow kTextFields[] = {
-    TEXT_FIELD(0, 12, Name),        TEXT_FIELD(12, 150, Author),   TEXT_FIELD(162, 15, Year),
-    TEXT_FIELD(177, 10, Month),     TEXT_FIELD(187, 255, Title),   TEXT_FIELD(442, 100, JTitle),
-    TEXT_FIELD(542, 120, BTitle),   TEXT_FIELD(662, 6, Vol),       TEXT_FIELD(668, 6, Number),
-    TEXT_FIELD(674, 6, StartP),     TEXT_FIELD(680, 6, EndP),      TEXT_FIELD(686, 100, Publish),
-    TEXT_FIELD(786, 40, City),      TEXT_FIELD(826, 80, Eds),      TEXT_FIELD(906, 80, Location),
-    TEXT_FIELD(986, 15, Language),  TEXT_FIELD(1001, 20, Owner),   TEXT_FIELD(1025, 255, KeyWords),
+    TEXT_FIELD(0, 12, Name),         TEXT_FIELD(12, 150, Author),
+    TEXT_FIELD(162, 15, Year),       TEXT_FIELD(177, 10, Month),
+    TEXT_FIELD(187, 255, Title),     TEXT_FIELD(442, 100, JTitle),
+    TEXT_FIELD(542, 120, BTitle),    TEXT_FIELD(662, 6, Vol),
+    TEXT_FIELD(668, 6, Number),      TEXT_FIELD(674, 6, StartP),
+    TEXT_FIELD(680, 6, EndP),        TEXT_FIELD(686, 100, Publish),
+    TEXT_FIELD(786, 40, City),       TEXT_FIELD(826, 80, Eds),
+    TEXT_FIELD(906, 80, Location),   TEXT_FIELD(986, 15, Language),
+    TEXT_FIELD(1001, 20, Owner),     TEXT_FIELD(1025, 255, KeyWords),
     TEXT_FIELD(1280, 255, Comments), TEXT_FIELD(1535, 2000, Abstract),
 };
 #undef TEXT_FIELD
@@ -107,8 +112,8 @@ TEST(DefaultsRecord, BuiltinSetIsDefaultWithBlanksAndClearFlags) {
 
 TEST(FindDefaultsFile, ByStoredNameTrailingBlanksAndNulsIgnoredCaseRespected) {
     TestProgram t;
-    WriteSet(t, "a.def", "default");                 // other case: not "Default"
-    WriteSet(t, "B2.DEF", "Default");                // blank-padded
+    WriteSet(t, "a.def", "default");                              // other case: not "Default"
+    WriteSet(t, "B2.DEF", "Default");                             // blank-padded
     WriteSet(t, "b1.Def", std::string("Default\0\0\0\0\0", 12));  // NUL-padded, lists first
     WriteSet(t, "C.DEF", "Work");
     WriteSet(t, "D.DEF", std::string("Work\0\0", 6));  // a second "Work", later in the listing
@@ -191,7 +196,8 @@ struct DefaultsDialog : ::testing::Test {
     }
     std::vector<std::string> listItems(FrmDefaults& f) {
         std::vector<std::string> items;
-        for (int i = 0; i < f.DefaultList->listCount(); ++i) items.push_back(f.DefaultList->list(i));
+        for (int i = 0; i < f.DefaultList->listCount(); ++i)
+            items.push_back(f.DefaultList->list(i));
         return items;
     }
 };
@@ -202,15 +208,15 @@ TEST_F(DefaultsDialog, ControlsAndCaptions) {
     EXPECT_FALSE(f.windowFlags() & Qt::WindowCloseButtonHint);
     EXPECT_EQ(f.layoutTable().width, 8900) << "the dialog's fixed width at 15 twips per pixel";
     const char* boxes[][2] = {
-        {"AuthorText", "&Author"},       {"YearText", "&Year"},
-        {"MonthText", "&Month"},         {"TitleText", "&Title"},
+        {"AuthorText", "&Author"},        {"YearText", "&Year"},
+        {"MonthText", "&Month"},          {"TitleText", "&Title"},
         {"JTitleText", "&Journal Title"}, {"BTitleText", "&Book Title"},
-        {"PublishText", "&Publisher"},   {"CityText", "C&ity"},
-        {"EdsText", "&Editors"},         {"VolText", "&Volume"},
-        {"NumberText", "Numbe&r"},       {"StartPText", "&Starting Page"},
-        {"EndPText", "E&nding Page"},    {"KeywordsText", "&Keywords"},
-        {"CommentsText", "&Comments"},   {"AbstractText", "A&bstract"},
-        {"LocationText", "&Location"},   {"OwnerText", "O&wner"},
+        {"PublishText", "&Publisher"},    {"CityText", "C&ity"},
+        {"EdsText", "&Editors"},          {"VolText", "&Volume"},
+        {"NumberText", "Numbe&r"},        {"StartPText", "&Starting Page"},
+        {"EndPText", "E&nding Page"},     {"KeywordsText", "&Keywords"},
+        {"CommentsText", "&Comments"},    {"AbstractText", "A&bstract"},
+        {"LocationText", "&Location"},    {"OwnerText", "O&wner"},
         {"LanguageText", "Lan&guage"},
     };
     ASSERT_EQ(f.Labels.size(), std::size(boxes));
@@ -335,9 +341,9 @@ TEST_F(DefaultsDialog, ListTiesEachItemToItsFile) {
     WriteSet(t, "WORK.DEF", std::string("Work\0\0\0", 7), work);
     WriteSet(t, "COPY.DEF", "Default", Sample("Default", "Copy"));
     t.platform.onModal("FrmDefaults", [&](FrmDefaults& f) {
-        EXPECT_EQ(listItems(f), (std::vector<std::string>{
-                                    "A - B.DEF - Alt         ", "COPY.DEF - Default     ",
-                                    "REFS.DEF - Default     ", "WORK.DEF - Work        "}));
+        EXPECT_EQ(listItems(f),
+                  (std::vector<std::string>{"A - B.DEF - Alt         ", "COPY.DEF - Default     ",
+                                            "REFS.DEF - Default     ", "WORK.DEF - Work        "}));
         // The item of the file in use is selected, though an earlier file
         // repeats its name.
         EXPECT_EQ(f.DefaultList->listIndex(), 2);

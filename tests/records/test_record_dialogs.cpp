@@ -54,9 +54,9 @@ void Type(RecordDialog& f, const std::vector<std::string>& texts) {
 
 std::vector<std::string> JournalTexts(int k) {
     const std::string n = std::to_string(k);
-    return {" Smith " + n, "199" + n, "May", "Title " + n, "Journal " + n, "1" + n, "2" + n,
-            "10" + n, "20" + n, "key " + n, "comment " + n, "abstract " + n, "shelf " + n,
-            "ann", "en"};
+    return {" Smith " + n,  "199" + n,       "May",        "Title " + n, "Journal " + n,
+            "1" + n,        "2" + n,         "10" + n,     "20" + n,     "key " + n,
+            "comment " + n, "abstract " + n, "shelf " + n, "ann",        "en"};
 }
 
 DatabaseRecord ExpectedJournal(int k, int16_t addToBib) {
@@ -178,8 +178,8 @@ TEST(RecordDialogs, ThreeJournalArticlesByRightArrowRightArrowOK) {
     EXPECT_EQ(p.store.DatabaseModified(), kTrue);
     EXPECT_EQ(p.EditingExisting, 0);
     EXPECT_EQ(p.BrowseNext, kTrue);
-    EXPECT_EQ(DatabaseBytes(p), Encoded({ExpectedJournal(1, kTrue), ExpectedJournal(2, 0),
-                                         ExpectedJournal(3, 0)}));
+    EXPECT_EQ(DatabaseBytes(p),
+              Encoded({ExpectedJournal(1, kTrue), ExpectedJournal(2, 0), ExpectedJournal(3, 0)}));
 }
 
 // Each kind opened from AddRecord stores its own kind from its own boxes.
@@ -189,9 +189,9 @@ TEST(RecordDialogs, AddRecordOpensTheDialogOfTheChosenKind) {
         const char* form;
         int16_t kind;
     };
-    for (const Case& c : {Case{"JournalOpt", "AddJournal", JournalArticle},
-                          Case{"BookOpt", "AddBook", Book},
-                          Case{"InBookOpt", "AddInBook", ArticleInBook}}) {
+    for (const Case& c :
+         {Case{"JournalOpt", "AddJournal", JournalArticle}, Case{"BookOpt", "AddBook", Book},
+          Case{"InBookOpt", "AddInBook", ArticleInBook}}) {
         SCOPED_TRACE(c.form);
         TestProgram t;
         Program& p = t.program;
@@ -227,20 +227,45 @@ TEST(RecordDialogs, EditingWritesBackInPlaceByTheKindsTable) {
     std::vector<Case> cases;
     {
         DatabaseRecord j = OldRecord();
-        j.Author1 = "n0"; j.Year = "n1"; j.Month = "n2"; j.Title = "n3"; j.JTitle = "n4";
-        j.Vol = "n5"; j.Number = "n6"; j.StartP = "n7"; j.EndP = "n8"; j.KeyWords = "n9";
-        j.Comments = "n10"; j.Abstract = "n11"; j.Location = "n12"; j.Owner = "n13";
+        j.Author1 = "n0";
+        j.Year = "n1";
+        j.Month = "n2";
+        j.Title = "n3";
+        j.JTitle = "n4";
+        j.Vol = "n5";
+        j.Number = "n6";
+        j.StartP = "n7";
+        j.EndP = "n8";
+        j.KeyWords = "n9";
+        j.Comments = "n10";
+        j.Abstract = "n11";
+        j.Location = "n12";
+        j.Owner = "n13";
         j.Language = "n14";
         // kept: Author2, BTitle, Publish, City, Eds
         cases.push_back({JournalArticle, true, j});
     }
     {
         DatabaseRecord b = OldRecord();
-        b.Author1 = "n0"; b.Year = "n1"; b.Title = "n2"; b.Publish = "n3"; b.City = "n4";
-        b.KeyWords = "n5"; b.Comments = "n6"; b.Abstract = "n7"; b.Location = "n8";
-        b.Owner = "n9"; b.Language = "n10";
-        b.Month = ""; b.JTitle = ""; b.BTitle = ""; b.Vol = ""; b.Number = ""; b.StartP = "";
-        b.EndP = ""; b.Eds = "";
+        b.Author1 = "n0";
+        b.Year = "n1";
+        b.Title = "n2";
+        b.Publish = "n3";
+        b.City = "n4";
+        b.KeyWords = "n5";
+        b.Comments = "n6";
+        b.Abstract = "n7";
+        b.Location = "n8";
+        b.Owner = "n9";
+        b.Language = "n10";
+        b.Month = "";
+        b.JTitle = "";
+        b.BTitle = "";
+        b.Vol = "";
+        b.Number = "";
+        b.StartP = "";
+        b.EndP = "";
+        b.Eds = "";
         cases.push_back({Book, true, b});
         // The box edits the second author: the first is kept.
         DatabaseRecord b2 = b;
@@ -250,10 +275,22 @@ TEST(RecordDialogs, EditingWritesBackInPlaceByTheKindsTable) {
     }
     {
         DatabaseRecord a = OldRecord();
-        a.Author1 = "n0"; a.Year = "n1"; a.Title = "n2"; a.BTitle = "n3"; a.StartP = "n4";
-        a.EndP = "n5"; a.Vol = "n6"; a.Eds = "n7"; a.City = "n8"; a.Publish = "n9";
-        a.KeyWords = "n10"; a.Comments = "n11"; a.Abstract = "n12"; a.Location = "n13";
-        a.Owner = "n14"; a.Language = "n15";
+        a.Author1 = "n0";
+        a.Year = "n1";
+        a.Title = "n2";
+        a.BTitle = "n3";
+        a.StartP = "n4";
+        a.EndP = "n5";
+        a.Vol = "n6";
+        a.Eds = "n7";
+        a.City = "n8";
+        a.Publish = "n9";
+        a.KeyWords = "n10";
+        a.Comments = "n11";
+        a.Abstract = "n12";
+        a.Location = "n13";
+        a.Owner = "n14";
+        a.Language = "n15";
         a.JTitle = "";
         // kept: Author2, Month, Number
         cases.push_back({ArticleInBook, true, a});
@@ -294,7 +331,8 @@ TEST(RecordDialogs, OKOnAnUnchangedRecordStillWritesItAndMarksTheDatabase) {
     // Filled as a walk fills it from the record.
     f.setValues({{"old A1", "old Y", "old M", "old T", "old J", "oV", "oN", "oS", "oE", "old K",
                   "old Co", "old Ab", "old L", "old O", "old La"},
-                 true, false});
+                 true,
+                 false});
     f.OK_Button->click();
     EXPECT_EQ(p.store.DatabaseModified(), kTrue);
     EXPECT_EQ(DatabaseBytes(p), before);
@@ -339,7 +377,8 @@ TEST(RecordDialogs, DeleteWritesTheRecordDeletedAndMovesOn) {
     AddJournal& f = LoadForm<AddJournal>(p);
     f.setValues({{"old A1", "old Y", "old M", "second", "old J", "oV", "oN", "oS", "oE", "old K",
                   "old Co", "old Ab", "old L", "old O", "old La"},
-                 true, false});
+                 true,
+                 false});
     ASSERT_TRUE(f.Del_Button->isEnabled());
     f.Del_Button->click();
     EXPECT_EQ(p.BrowseNext, kTrue);
@@ -519,19 +558,50 @@ TEST(RecordDialogs, BoxesAreLimitedToTheirFieldsAndLabelled) {
     };
     const Case cases[] = {
         {JournalArticle,
-         {{"&Author(s):", 150}, {"&Year:", 15}, {"&Month", 10}, {"&Title", 255},
-          {"&Journal Title", 100}, {"&Vol:", 6}, {"&Number:", 6}, {"&Start Page", 6},
-          {"&End Page", 6}, {"&Keywords", 255}, {"C&omments", 1000}, {"A&bstract", 2500},
-          {"&Location", 80}, {"O&wner", 20}, {"Lan&guage", 15}}},
+         {{"&Author(s):", 150},
+          {"&Year:", 15},
+          {"&Month", 10},
+          {"&Title", 255},
+          {"&Journal Title", 100},
+          {"&Vol:", 6},
+          {"&Number:", 6},
+          {"&Start Page", 6},
+          {"&End Page", 6},
+          {"&Keywords", 255},
+          {"C&omments", 1000},
+          {"A&bstract", 2500},
+          {"&Location", 80},
+          {"O&wner", 20},
+          {"Lan&guage", 15}}},
         {Book,
-         {{"&Author(s):", 150}, {"&Year:", 15}, {"&Title", 255}, {"&Publisher", 100},
-          {"&City", 40}, {"&Keywords", 255}, {"C&omments", 1000}, {"A&bstract", 2500},
-          {"&Location", 80}, {"O&wner", 20}, {"Lan&guage", 15}}},
+         {{"&Author(s):", 150},
+          {"&Year:", 15},
+          {"&Title", 255},
+          {"&Publisher", 100},
+          {"&City", 40},
+          {"&Keywords", 255},
+          {"C&omments", 1000},
+          {"A&bstract", 2500},
+          {"&Location", 80},
+          {"O&wner", 20},
+          {"Lan&guage", 15}}},
         {ArticleInBook,
-         {{"&Author(s):", 150}, {"&Year:", 15}, {"&Title", 255}, {"&Book Title", 120},
-          {"&Start Page", 6}, {"E&nd Page", 6}, {"&Volume", 6}, {"&Eds.", 80}, {"&City", 40},
-          {"&Publisher", 100}, {"&Keywords", 255}, {"C&omments", 1000}, {"A&bstract", 2500},
-          {"&Location", 80}, {"O&wner", 20}, {"Lan&guage", 15}}},
+         {{"&Author(s):", 150},
+          {"&Year:", 15},
+          {"&Title", 255},
+          {"&Book Title", 120},
+          {"&Start Page", 6},
+          {"E&nd Page", 6},
+          {"&Volume", 6},
+          {"&Eds.", 80},
+          {"&City", 40},
+          {"&Publisher", 100},
+          {"&Keywords", 255},
+          {"C&omments", 1000},
+          {"A&bstract", 2500},
+          {"&Location", 80},
+          {"O&wner", 20},
+          {"Lan&guage", 15}}},
     };
     for (const Case& c : cases) {
         TestProgram t;
@@ -740,9 +810,10 @@ TEST(RecordDialogs, ArrowPicturesFollowFocusAndMouse) {
         const char* right;
         bool leftFocusAfterMouseUp, rightFocusAfterMouseUp;
     };
-    for (const Case& c : {Case{JournalArticle, "Left_Arrow", "Right_Arrow", true, true},
-                          Case{Book, "Left_Arrow_Button", "Right_Arrow_Button", false, false},
-                          Case{ArticleInBook, "Left_Arrow_Button", "Right_Arrow_Button", true, false}}) {
+    for (const Case& c :
+         {Case{JournalArticle, "Left_Arrow", "Right_Arrow", true, true},
+          Case{Book, "Left_Arrow_Button", "Right_Arrow_Button", false, false},
+          Case{ArticleInBook, "Left_Arrow_Button", "Right_Arrow_Button", true, false}}) {
         TestProgram t;
         RecordDialog& f = LoadRecordDialog(t.program, c.kind);
         SCOPED_TRACE(f.formName());

@@ -22,18 +22,20 @@ namespace {
 
 TemplateSwitches NoSwitches() {
     TemplateSwitches t;
-    for (int16_t* f : {&t.RecNum, &t.Author, &t.Year, &t.Month, &t.Title, &t.JTitle, &t.BTitle,
-                       &t.Vol, &t.Number, &t.StartP, &t.EndP, &t.Publish, &t.City, &t.Eds,
-                       &t.KeyWords, &t.Comments, &t.Abstract, &t.Location, &t.Owner, &t.Language})
+    for (int16_t* f :
+         {&t.RecNum,   &t.Author,   &t.Year,     &t.Month,    &t.Title,   &t.JTitle,  &t.BTitle,
+          &t.Vol,      &t.Number,   &t.StartP,   &t.EndP,     &t.Publish, &t.City,    &t.Eds,
+          &t.KeyWords, &t.Comments, &t.Abstract, &t.Location, &t.Owner,   &t.Language})
         *f = kFalse;
     return t;
 }
 
 TemplateSwitches AllSwitches() {
     TemplateSwitches t = NoSwitches();
-    for (int16_t* f : {&t.RecNum, &t.Author, &t.Year, &t.Month, &t.Title, &t.JTitle, &t.BTitle,
-                       &t.Vol, &t.Number, &t.StartP, &t.EndP, &t.Publish, &t.City, &t.Eds,
-                       &t.KeyWords, &t.Comments, &t.Abstract, &t.Location, &t.Owner, &t.Language})
+    for (int16_t* f :
+         {&t.RecNum,   &t.Author,   &t.Year,     &t.Month,    &t.Title,   &t.JTitle,  &t.BTitle,
+          &t.Vol,      &t.Number,   &t.StartP,   &t.EndP,     &t.Publish, &t.City,    &t.Eds,
+          &t.KeyWords, &t.Comments, &t.Abstract, &t.Location, &t.Owner,   &t.Language})
         *f = kTrue;
     return t;
 }
@@ -106,9 +108,9 @@ TEST(FormatRecordListing, EveryKindWithEverySwitchOn) {
                   "\r\nShelf 4\r\n\r\nAnn\r\n\r\nEnglish\r\n\r\n");
     EXPECT_EQ(Listing(p, FullRecord(Book), AllSwitches()),
               head + "Acme.\r\nLeeds.\r\n" + notes + "\r\n");
-    EXPECT_EQ(Listing(p, FullRecord(ArticleInBook), AllSwitches()),
-              head + "in Big Book.\r\nvol. 12\r\n(eds: Brown, A) \r\nAcme\r\nLeeds\r\n" + notes +
-                  "\r\n");
+    EXPECT_EQ(
+        Listing(p, FullRecord(ArticleInBook), AllSwitches()),
+        head + "in Big Book.\r\nvol. 12\r\n(eds: Brown, A) \r\nAcme\r\nLeeds\r\n" + notes + "\r\n");
     // Any other kind: the four common rows and no closing line end.
     EXPECT_EQ(Listing(p, FullRecord(0), AllSwitches()), head);
     EXPECT_EQ(Listing(p, FullRecord(4), NoSwitches()), "");
@@ -122,12 +124,9 @@ TEST(FormatRecordListing, JournalVolumeNumberAndPages) {
         const char* expected;
     };
     const Case cases[] = {
-        {true, true, true, "12 (3)45-67\r\n"},
-        {false, true, true, "12: 45-67\r\n"},
-        {false, true, false, "12: 45\r\n"},
-        {false, false, true, "12: 67\r\n"},
-        {false, false, false, "12\r\n"},
-        {true, false, false, "12 (3)"},
+        {true, true, true, "12 (3)45-67\r\n"}, {false, true, true, "12: 45-67\r\n"},
+        {false, true, false, "12: 45\r\n"},    {false, false, true, "12: 67\r\n"},
+        {false, false, false, "12\r\n"},       {true, false, false, "12 (3)"},
     };
     TestProgram tp;
     for (const Case& c : cases) {
@@ -136,7 +135,8 @@ TEST(FormatRecordListing, JournalVolumeNumberAndPages) {
         t.Number = AsFlag(c.number);
         t.StartP = AsFlag(c.startP);
         t.EndP = AsFlag(c.endP);
-        EXPECT_EQ(Listing(tp.program, FullRecord(JournalArticle), t), std::string(c.expected) + "\r\n")
+        EXPECT_EQ(Listing(tp.program, FullRecord(JournalArticle), t),
+                  std::string(c.expected) + "\r\n")
             << c.number << c.startP << c.endP;
     }
     // Pages without the volume.
@@ -207,7 +207,8 @@ struct ReportFixture : ::testing::Test {
 
     const std::string journal = " 1: Smith, J. \r\n(1999) \r\nOn Things. \r\n12\r\n\r\n";
     const std::string book = " 2: Smith, J. \r\n(1999) \r\nOn Things. \r\nAcme.\r\n\r\n";
-    const std::string inBook = " 4: Smith, J. \r\n(1999) \r\nOn Things. \r\nvol. 12\r\nAcme\r\n\r\n";
+    const std::string inBook =
+        " 4: Smith, J. \r\n(1999) \r\nOn Things. \r\nvol. 12\r\nAcme\r\n\r\n";
 };
 
 TEST_F(ReportFixture, ToFileWritesEveryRecordAndNamesTheFile) {
@@ -218,8 +219,8 @@ TEST_F(ReportFixture, ToFileWritesEveryRecordAndNamesTheFile) {
 
     const std::string name = tp.file("REFS.RPT");
     // Each text is followed by a line end; the deleted record leaves an empty line.
-    EXPECT_EQ(ReadWholeFile(name), "Record Listing:\r\n" + journal + "\r\n" + book + "\r\n" +
-                                       "\r\n" + inBook + "\r\n");
+    EXPECT_EQ(ReadWholeFile(name),
+              "Record Listing:\r\n" + journal + "\r\n" + book + "\r\n" + "\r\n" + inBook + "\r\n");
     EXPECT_EQ(p.shell->mainTextContents(), "Report sent to file " + name + "\r\n");
     EXPECT_EQ(captionsSeen, std::set<std::string>{"Sending Report to File..."});
     EXPECT_EQ(tp.platform.pumpCount, 8);
@@ -406,11 +407,11 @@ TEST(ReportDestination, TheFirstCheckedWinsAndNoneMeansThePrinter) {
         int16_t screen, file, printer;
         ReportDestination expected;
     };
-    for (const Case& c : {Case{-1, 0, 0, ReportDestination::ToScreen},
-                          Case{-1, -1, -1, ReportDestination::ToScreen},
-                          Case{0, 1, -1, ReportDestination::ToFile},
-                          Case{0, 0, -1, ReportDestination::ToPrinter},
-                          Case{0, 0, 0, ReportDestination::ToPrinter}}) {
+    for (const Case& c :
+         {Case{-1, 0, 0, ReportDestination::ToScreen},
+          Case{-1, -1, -1, ReportDestination::ToScreen}, Case{0, 1, -1, ReportDestination::ToFile},
+          Case{0, 0, -1, ReportDestination::ToPrinter},
+          Case{0, 0, 0, ReportDestination::ToPrinter}}) {
         Settings s;
         s.OutScreen = c.screen;
         s.OutFile = c.file;
@@ -474,7 +475,8 @@ TEST(EditTemplate, EachBoxShowsAndSetsItsOwnSwitch) {
             for (const TemplateBoxCase& other : kTemplateBoxes) {
                 CheckBox* box = f.findControl<CheckBox>(other.box);
                 ASSERT_NE(box, nullptr) << other.box;
-                EXPECT_EQ(box->value(), other.box == c.box ? 1 : 0) << c.box << " shows " << other.box;
+                EXPECT_EQ(box->value(), other.box == c.box ? 1 : 0)
+                    << c.box << " shows " << other.box;
                 box->setValue(other.box == c.box ? 0 : 1);
             }
             f.OkButton->click();
@@ -498,8 +500,10 @@ TEST(EditTemplate, CancelAndTheWindowsCloseChangeNothing) {
             EXPECT_TRUE(f.OkButton->isDefault());
             f.MonthCheck->setValue(1);
             f.RecNumCheck->setValue(0);
-            if (viaClose) f.reject();
-            else f.CancelButton->click();
+            if (viaClose)
+                f.reject();
+            else
+                f.CancelButton->click();
         });
         ShowEditTemplate(p);
         EXPECT_EQ(p.settings.ReportTemplate, before);

@@ -99,9 +99,11 @@ struct FieldRecordRow {
     int16_t kind;
     void (*fill)(DatabaseRecord&, const std::string&);
 };
-#define FIELD_ROW(option, stem, kind, member)             \
-    {option, stem "Check", stem "Text", kind,              \
-     [](DatabaseRecord& r, const std::string& v) { r.member = v; }}
+#define FIELD_ROW(option, stem, kind, member)                             \
+    {                                                                     \
+        option, stem "Check", stem "Text", kind,                          \
+            [](DatabaseRecord& r, const std::string& v) { r.member = v; } \
+    }
 inline const FieldRecordRow kFieldRecordRows[] = {
     FIELD_ROW("AuthorOpt", "Author", JournalArticle, Author2),
     FIELD_ROW("YearOpt", "Year", Book, Year),

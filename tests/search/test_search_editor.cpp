@@ -51,7 +51,10 @@ protected:
 TEST_F(SearchEditor, ControlsAndTheirCaptions) {
     Run([](frmSearchEdit& f) {
         EXPECT_EQ(f.caption(), "Search Editor");
-        const struct { const char* name; const char* caption; } options[] = {
+        const struct {
+            const char* name;
+            const char* caption;
+        } options[] = {
             {"AllRecordOpt", "All Records"},
             {"InSearchOpt", "Results of Previous Search"},
             {"RangeOpt", "Range"},

@@ -114,13 +114,15 @@ TEST_P(SearchLoop, EmptyDatabaseHasNoCandidates) {
 
 TEST_P(SearchLoop, PreviousResultsAreTheCandidatesInTheirListOrder) {
     const std::vector<int> first = {2, 5, 9};
-    Search([&](const DatabaseRecord& r) { return r.RecNum == 2 || r.RecNum == 5 || r.RecNum == 9; });
+    Search(
+        [&](const DatabaseRecord& r) { return r.RecNum == 2 || r.RecNum == 5 || r.RecNum == 9; });
     ASSERT_EQ(Results(p), first);
 
     p.search.CurrentSearchScope = SearchScope::PreviousResults;
     EXPECT_EQ(Search([](const DatabaseRecord& r) { return r.RecNum != 5; }), first);
-    EXPECT_EQ(std::vector<int>(p.search.PreviousResultList.begin(), p.search.PreviousResultList.end()),
-              first);
+    EXPECT_EQ(
+        std::vector<int>(p.search.PreviousResultList.begin(), p.search.PreviousResultList.end()),
+        first);
     EXPECT_EQ(Results(p), (std::vector<int>{2, 9}));
     EXPECT_EQ(p.search.SearchRangeStart, 1);
     EXPECT_EQ(p.search.SearchRangeEnd, 3);
@@ -140,16 +142,16 @@ TEST_P(SearchLoop, PreviousResultsAreTheCandidatesInTheirListOrder) {
 TEST_P(SearchLoop, EachActionSetsItsFlagAndWritesTheMatchBack) {
     const struct {
         int16_t action;
-        int16_t addToBib, exportFlag;         // every record's flags before
+        int16_t addToBib, exportFlag;          // every record's flags before
         int16_t wantAdd, wantExport, wantDel;  // a match's flags after
     } cases[] = {
-        {0, 0, 0, 0, 0, 0},                 // DoNothing
-        {1, 0, kTrue, kTrue, kTrue, 0},     // AddToBibliography
-        {2, kTrue, kTrue, 0, kTrue, 0},     // RemoveFromBibliography
-        {3, kTrue, 0, kTrue, kTrue, 0},     // MarkForExport
-        {4, kTrue, kTrue, kTrue, 0, 0},     // DoNotExport
-        {-1, 0, 0, 0, 0, kTrue},            // DeleteMatches
-        {5, 0, 0, 0, 0, 0},                 // outside the table: nothing at all
+        {0, 0, 0, 0, 0, 0},              // DoNothing
+        {1, 0, kTrue, kTrue, kTrue, 0},  // AddToBibliography
+        {2, kTrue, kTrue, 0, kTrue, 0},  // RemoveFromBibliography
+        {3, kTrue, 0, kTrue, kTrue, 0},  // MarkForExport
+        {4, kTrue, kTrue, kTrue, 0, 0},  // DoNotExport
+        {-1, 0, 0, 0, 0, kTrue},         // DeleteMatches
+        {5, 0, 0, 0, 0, 0},              // outside the table: nothing at all
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.action);
@@ -306,7 +308,10 @@ TEST(SearchState, StartsWithAllRecordsAndNoAction) {
 }
 
 TEST(SearchState, ActionTexts) {
-    const struct { int16_t action; const char* text; } cases[] = {
+    const struct {
+        int16_t action;
+        const char* text;
+    } cases[] = {
         {0, ""},
         {1, "Mark matches for adding to the bib."},
         {2, "Remove matches from bibliography"},
@@ -316,7 +321,8 @@ TEST(SearchState, ActionTexts) {
         {5, ""},
         {-2, ""},
     };
-    for (const auto& c : cases) EXPECT_EQ(MatchActionTextFor(MatchAction(c.action)), c.text) << c.action;
+    for (const auto& c : cases)
+        EXPECT_EQ(MatchActionTextFor(MatchAction(c.action)), c.text) << c.action;
 }
 
 TEST(SearchState, AddMatchAppendsInOrderUpToTheSixteenBitLimit) {
@@ -352,9 +358,17 @@ TEST(SearchEditorChoice, RangeIsClampedToTheDatabase) {
     TestProgram t;
     Program& p = t.program;
     AttachBlankDatabase(t, 10);
-    const struct { const char* start; const char* end; int32_t wantStart, wantEnd; } cases[] = {
-        {"3", "7", 3, 7},      {"0", "99", 1, 10},  {"2.5", "4.5", 2, 4},
-        {"12abc", "", 12, 0},  {"8", "3", 8, 3},    {"-5", "-5", 1, -5},
+    const struct {
+        const char* start;
+        const char* end;
+        int32_t wantStart, wantEnd;
+    } cases[] = {
+        {"3", "7", 3, 7},
+        {"0", "99", 1, 10},
+        {"2.5", "4.5", 2, 4},
+        {"12abc", "", 12, 0},
+        {"8", "3", 8, 3},
+        {"-5", "-5", 1, -5},
         {"1e12", "1e12", std::numeric_limits<int32_t>::max(), 10},
     };
     for (const auto& c : cases) {
@@ -363,8 +377,7 @@ TEST(SearchEditorChoice, RangeIsClampedToTheDatabase) {
         EXPECT_EQ(p.search.SearchRangeStart, c.wantStart) << c.start;
         EXPECT_EQ(p.search.SearchRangeEnd, c.wantEnd) << c.end;
         PrepareResultList(p);
-        EXPECT_EQ(p.search.ResultList.size(),
-                  size_t(std::max(0, c.wantEnd - c.wantStart + 1)));
+        EXPECT_EQ(p.search.ResultList.size(), size_t(std::max(0, c.wantEnd - c.wantStart + 1)));
     }
 }
 

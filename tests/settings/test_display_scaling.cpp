@@ -64,9 +64,14 @@ TEST(DisplayScaleFactors, SinglePrecisionFactorsForScreenAndResolution) {
         int16_t resolution;
         float x, y;
     } cases[] = {
-        {15, 15, 1, 0.8f, 0.8f}, {15, 15, 0, 0.6f, 0.6f}, {15, 15, 2, 1.0f, 1.0f},
-        {12, 12, 1, 1.0f, 1.0f}, {12, 12, 0, 0.8f, 0.8f}, {12, 12, 2, 1.2f, 1.2f},
-        {12, 12, 7, 1.0f, 1.0f}, {12, 12, -1, 1.0f, 1.0f},
+        {15, 15, 1, 0.8f, 0.8f},
+        {15, 15, 0, 0.6f, 0.6f},
+        {15, 15, 2, 1.0f, 1.0f},
+        {12, 12, 1, 1.0f, 1.0f},
+        {12, 12, 0, 0.8f, 0.8f},
+        {12, 12, 2, 1.2f, 1.2f},
+        {12, 12, 7, 1.0f, 1.0f},
+        {12, 12, -1, 1.0f, 1.0f},
         // Each axis has its own factor.
         {15, 10, 1, 0.8f, 1.2f},
         // No usable screen value: the design screen.
@@ -82,11 +87,11 @@ TEST(DisplayScaleFactors, SinglePrecisionFactorsForScreenAndResolution) {
 // Every kind at once, so that a scaled run shows what each kind keeps.
 FormGeometry AllKinds(const std::string& name) {
     FormGeometry f = Dialog(name, 8916, 7104);
-    const ControlKind kinds[] = {ControlKind::TextBox,      ControlKind::Label,
+    const ControlKind kinds[] = {ControlKind::TextBox,       ControlKind::Label,
                                  ControlKind::CommandButton, ControlKind::OptionButton,
-                                 ControlKind::CheckBox,     ControlKind::Frame,
-                                 ControlKind::ComboBox,     ControlKind::ListBox,
-                                 ControlKind::PictureBox,   ControlKind::Image};
+                                 ControlKind::CheckBox,      ControlKind::Frame,
+                                 ControlKind::ComboBox,      ControlKind::ListBox,
+                                 ControlKind::PictureBox,    ControlKind::Image};
     for (ControlKind k : kinds) f.controls.push_back(Box(k, 1000, 500, 2000, 300, 10));
     f.controls.push_back(LineFrom(100, 200, 3000, 400));
     return f;
@@ -130,15 +135,18 @@ TEST(ScaleFormToDisplay, EachKindScalesWhatItOwns) {
     } cases[] = {
         {ControlKind::TextBox, "text box", Box(ControlKind::TextBox, 800, 600, 1600, 360, 7)},
         {ControlKind::Label, "label", Box(ControlKind::Label, 800, 600, 1600, 360, 7)},
-        {ControlKind::CommandButton, "button", Box(ControlKind::CommandButton, 800, 600, 1600, 360, 7)},
-        {ControlKind::OptionButton, "option", Box(ControlKind::OptionButton, 800, 600, 1600, 360, 7)},
+        {ControlKind::CommandButton, "button",
+         Box(ControlKind::CommandButton, 800, 600, 1600, 360, 7)},
+        {ControlKind::OptionButton, "option",
+         Box(ControlKind::OptionButton, 800, 600, 1600, 360, 7)},
         {ControlKind::CheckBox, "check box", Box(ControlKind::CheckBox, 800, 600, 1600, 360, 7)},
         {ControlKind::Frame, "frame", Box(ControlKind::Frame, 800, 600, 1600, 360, 7)},
         {ControlKind::ListBox, "list box", Box(ControlKind::ListBox, 800, 600, 1600, 360, 7)},
         // The height of a drop-down list stays.
         {ControlKind::ComboBox, "combo box", Box(ControlKind::ComboBox, 800, 600, 1600, 300, 7)},
         // A picture box moves and keeps its size and font.
-        {ControlKind::PictureBox, "picture box", Box(ControlKind::PictureBox, 800, 600, 2000, 300, 9)},
+        {ControlKind::PictureBox, "picture box",
+         Box(ControlKind::PictureBox, 800, 600, 2000, 300, 9)},
         // An image scales, its font stays.
         {ControlKind::Image, "image", Box(ControlKind::Image, 800, 600, 1600, 360, 9)},
     };
@@ -170,7 +178,7 @@ TEST(ScaleFormToDisplay, FontsTakeTheWholePartOfTheScaledSize) {
         int16_t resolution;
         double size, expected;
     } cases[] = {
-        {15, 1, 9, 7}, {15, 1, 10, 8}, {15, 1, 8.25, 6}, {15, 0, 10, 6},
+        {15, 1, 9, 7},    {15, 1, 10, 8},  {15, 1, 8.25, 6}, {15, 0, 10, 6},
         {12, 2, 8.25, 9}, {12, 2, 10, 12}, {12, 0, 12, 9},
     };
     for (const auto& c : cases) {
@@ -213,10 +221,10 @@ TEST(ScaleFormToDisplay, FixedSizesOfShrunkDialogs) {
     for (const auto& c : cases) {
         FormGeometry f = Dialog(c.name, c.width, c.height);
         ScaleFormToDisplay(f, c.twips, c.twips, c.resolution);
-        EXPECT_EQ(f.width, c.expectedWidth) << c.name << " at " << c.twips << " tpp, Resolution "
-                                            << c.resolution;
-        EXPECT_EQ(f.height, c.expectedHeight) << c.name << " at " << c.twips
-                                              << " tpp, Resolution " << c.resolution;
+        EXPECT_EQ(f.width, c.expectedWidth)
+            << c.name << " at " << c.twips << " tpp, Resolution " << c.resolution;
+        EXPECT_EQ(f.height, c.expectedHeight)
+            << c.name << " at " << c.twips << " tpp, Resolution " << c.resolution;
     }
     // A fixed size leaves the position and the controls to the factors.
     FormGeometry f = Dialog("Bib_Edit", 8916, 7104);
@@ -230,8 +238,8 @@ TEST(ScaleFormToDisplay, FixedSizesOfShrunkDialogs) {
 TEST(ScaleFormToDisplay, ScaledTwipsRoundToNearestHalvesToEven) {
     // 16 tpp gives exactly 0.75, where halves occur.
     FormGeometry f = Dialog("Config", 6, 10);
-    f.left = 2;  // 1.5
-    f.top = 3;   // 2.25
+    f.left = 2;                                                       // 1.5
+    f.top = 3;                                                        // 2.25
     f.controls.push_back(Box(ControlKind::Label, 14, 13, 6, 10, 8));  // 10.5, 9.75, 4.5, 7.5
     ScaleFormToDisplay(f, 16, 16, 1);
     EXPECT_EQ(f.left, 2);

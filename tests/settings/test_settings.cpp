@@ -170,9 +170,9 @@ TEST(Settings, EmptyStoreGivesEveryDefault) {
 
     const TemplateSwitches& t = s.ReportTemplate;
     const std::vector<int16_t> switches = {
-        t.RecNum, t.Author,  t.Year,     t.Month,    t.Title,    t.JTitle,   t.BTitle,
-        t.Vol,    t.Number,  t.StartP,   t.EndP,     t.Publish,  t.City,     t.Eds,
-        t.KeyWords, t.Comments, t.Abstract, t.Location, t.Owner, t.Language};
+        t.RecNum,   t.Author,   t.Year,     t.Month,    t.Title,   t.JTitle,  t.BTitle,
+        t.Vol,      t.Number,   t.StartP,   t.EndP,     t.Publish, t.City,    t.Eds,
+        t.KeyWords, t.Comments, t.Abstract, t.Location, t.Owner,   t.Language};
     std::vector<int16_t> expected(20, kFalse);
     expected[0] = expected[1] = expected[2] = expected[4] = kTrue;  // RecNum Author Year Title
     EXPECT_EQ(switches, expected);
@@ -327,12 +327,17 @@ TEST(Settings, ValuesAreCheckedAgainstTheirForm) {
         {"CONFIG|ShowAuthor1=maybe", [](const Settings& s) { return s.ShowAuthor1 == kTrue; }},
         {"OUTPUT|OutScreen=?", [](const Settings& s) { return s.OutScreen == kTrue; }},
         {"OUTPUT|OutFile=7", [](const Settings& s) { return s.OutFile == kTrue; }},
-        {"TEMPLATE|RecNum=nope", [](const Settings& s) { return s.ReportTemplate.RecNum == kTrue; }},
+        {"TEMPLATE|RecNum=nope",
+         [](const Settings& s) { return s.ReportTemplate.RecNum == kTrue; }},
         {"TEMPLATE|Month=TRUE", [](const Settings& s) { return s.ReportTemplate.Month == kTrue; }},
-        {"EXPORT/IMPORT|Title=yes", [](const Settings& s) { return s.ExportImportFields.Title.Include == kFalse; }},
-        {"EXPORT/IMPORT|YearLoc=q", [](const Settings& s) { return s.ExportImportFields.Year.Loc == 3; }},
-        {"EXPORT/IMPORT|YearLoc=12", [](const Settings& s) { return s.ExportImportFields.Year.Loc == 12; }},
-        {"EXPORT/IMPORT|YearTag=PUBYEAR:", [](const Settings& s) { return s.ExportImportFields.Year.Tag.padded() == "PUBYEA"; }},
+        {"EXPORT/IMPORT|Title=yes",
+         [](const Settings& s) { return s.ExportImportFields.Title.Include == kFalse; }},
+        {"EXPORT/IMPORT|YearLoc=q",
+         [](const Settings& s) { return s.ExportImportFields.Year.Loc == 3; }},
+        {"EXPORT/IMPORT|YearLoc=12",
+         [](const Settings& s) { return s.ExportImportFields.Year.Loc == 12; }},
+        {"EXPORT/IMPORT|YearTag=PUBYEAR:",
+         [](const Settings& s) { return s.ExportImportFields.Year.Tag.padded() == "PUBYEA"; }},
         {"CONFIG|FullAlphaRules=yes", [](const Settings& s) { return s.FullAlphaRules == "-1"; }},
         {"CONFIG|Display=0", [](const Settings& s) { return s.Display == "0"; }},
         {"CONFIG|RemForm=False", [](const Settings& s) { return s.RemForm == "False"; }},
@@ -466,7 +471,8 @@ TEST(Settings, KeptTextHelpers) {
     EXPECT_EQ(kept, "False");
     SetKeptFlag(kept, true);
     EXPECT_EQ(kept, "True");
-    const std::pair<double, const char*> numbers[] = {{80, "80"}, {-3, "-3"}, {2.5, "2.5"}, {0, "0"}};
+    const std::pair<double, const char*> numbers[] = {
+        {80, "80"}, {-3, "-3"}, {2.5, "2.5"}, {0, "0"}};
     for (const auto& [value, text] : numbers) {
         SetKeptNumber(kept, value);
         EXPECT_EQ(kept, text);
@@ -491,16 +497,37 @@ TEST(Settings, StoredGeometryIsFittedToTheScreens) {
         {"on screen", {105, 75, 9255, 6930}, {main}, {105, 75, 9255, 6930}},
         {"no width", {105, 75, 0, 5000}, {main}, {105, 75, 9255, 6930}},
         {"no height", {105, 75, 5000, -1}, {main}, {105, 75, 9255, 6930}},
-        {"on the second screen", {-15000, 500, 9255, 6930}, {main, left}, {-15000, 500, 9255, 6930}},
+        {"on the second screen",
+         {-15000, 500, 9255, 6930},
+         {main, left},
+         {-15000, 500, 9255, 6930}},
         {"second screen gone", {-15000, 500, 9255, 6930}, {main}, {0, 500, 9255, 6930}},
         {"below the screen", {2000, 40000, 9255, 6930}, {main}, {2000, 16200 - 6930, 9255, 6930}},
-        {"grip half off the right edge", {28500, 100, 5000, 4000}, {main}, {28800 - 5000, 100, 5000, 4000}},
-        {"off and larger than the screen", {-15000, -900, 40000, 20000}, {main}, {0, 0, 28800, 16200}},
-        {"moved onto the first screen listed", {90000, 0, 9000, 6000}, {left, main}, {-9000, 0, 9000, 6000}},
+        {"grip half off the right edge",
+         {28500, 100, 5000, 4000},
+         {main},
+         {28800 - 5000, 100, 5000, 4000}},
+        {"off and larger than the screen",
+         {-15000, -900, 40000, 20000},
+         {main},
+         {0, 0, 28800, 16200}},
+        {"moved onto the first screen listed",
+         {90000, 0, 9000, 6000},
+         {left, main},
+         {-9000, 0, 9000, 6000}},
         {"no screens known", {90000, 0, 9000, 6000}, {}, {90000, 0, 9000, 6000}},
-        {"larger than every screen", {105, 75, 2147483647, 2147483647}, {main}, {0, 0, 28800, 16200}},
-        {"wider than every screen", {2000, 1000, 40000, 5000}, {left, main}, {0, 1000, 28800, 5000}},
-        {"larger than its screen only", {-15000, 500, 20000, 12000}, {main, left}, {-15000, 500, 20000, 12000}},
+        {"larger than every screen",
+         {105, 75, 2147483647, 2147483647},
+         {main},
+         {0, 0, 28800, 16200}},
+        {"wider than every screen",
+         {2000, 1000, 40000, 5000},
+         {left, main},
+         {0, 1000, 28800, 5000}},
+        {"larger than its screen only",
+         {-15000, 500, 20000, 12000},
+         {main, left},
+         {-15000, 500, 20000, 12000}},
     };
     for (const Case& c : cases) {
         Settings s;
@@ -510,8 +537,8 @@ TEST(Settings, StoredGeometryIsFittedToTheScreens) {
         s.Height = c.stored.h;
         FitWindowToScreens(s, c.screens);
         const Geometry got{s.XPos, s.YPos, s.Width, s.Height};
-        EXPECT_TRUE(got == c.expected) << c.what << ": got " << got.x << "," << got.y << " "
-                                       << got.w << "x" << got.h;
+        EXPECT_TRUE(got == c.expected)
+            << c.what << ": got " << got.x << "," << got.y << " " << got.w << "x" << got.h;
     }
 
     // Loading applies it with the platform's screens.

@@ -1,8 +1,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <future>
 #include <fstream>
+#include <future>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -39,8 +39,10 @@ public:
         if (const char* v = std::getenv(name)) old_ = v;
     }
     ~EnvGuard() {
-        if (old_) setenv(name_, old_->c_str(), 1);
-        else unsetenv(name_);
+        if (old_)
+            setenv(name_, old_->c_str(), 1);
+        else
+            unsetenv(name_);
     }
 
 private:
@@ -108,8 +110,8 @@ TEST(SettingsStore, ValuesWithLineBreaksAndBackslashesRoundTrip) {
     TempDir t;
     const std::string path = t.file("Vellumo.ini");
     const std::string values[] = {
-        "line one\r\nline two", "cr\ronly", "lf\nonly", "C:\\REFS\\NEW.VLM",
-        "\\r is not a break", "ends in backslash\\", "\\\\", "\r\n",
+        "line one\r\nline two", "cr\ronly", "lf\nonly", "C:\\REFS\\NEW.VLM", "\\r is not a break",
+        "ends in backslash\\",  "\\\\",     "\r\n",
     };
     SettingsStore store(path);
     for (size_t i = 0; i < std::size(values); ++i)
@@ -240,8 +242,10 @@ TEST(SettingsStore, ManyKeysAndSectionsLoadAndSaveInLinearTime) {
     TempDir t;
     const std::string path = t.file("Vellumo.ini");
     std::string text = "[GENERAL]\r\n";
-    for (int i = 0; i < 80000; ++i) text += "K" + std::to_string(i) + "=" + std::to_string(i) + "\r\n";
-    for (int i = 0; i < 80000; ++i) text += "[S" + std::to_string(i) + "]\r\nk=" + std::to_string(i) + "\r\n";
+    for (int i = 0; i < 80000; ++i)
+        text += "K" + std::to_string(i) + "=" + std::to_string(i) + "\r\n";
+    for (int i = 0; i < 80000; ++i)
+        text += "[S" + std::to_string(i) + "]\r\nk=" + std::to_string(i) + "\r\n";
     WriteBytes(path, text);
 
     const auto start = std::chrono::steady_clock::now();

@@ -109,14 +109,16 @@ TEST(HandleFileError, TheDiskErrorTable) {
          "the end-of-file marker.",
          MsgButtons::OK, MsgIcon::Exclamation},
         {68, "That device appears unavailable.", MsgButtons::YesNo, MsgIcon::Exclamation},
-        {71, "Insert a disk in the drive and close the door.", MsgButtons::OK, MsgIcon::Exclamation},
+        {71, "Insert a disk in the drive and close the door.", MsgButtons::OK,
+         MsgIcon::Exclamation},
         {76, "That path doesn't exist.", MsgButtons::OK, MsgIcon::Exclamation},
     };
     for (const Case& c : cases) {
         ScriptedPlatform platform;
         platform.answerBox(c.buttons == MsgButtons::OK ? MsgResult::OK : MsgResult::Yes);
         HandleFileError(platform, c.number);
-        EXPECT_EQ(platform.boxes, (std::vector<RecordedBox>{{c.text, "Disk Error", c.buttons, c.icon}}))
+        EXPECT_EQ(platform.boxes,
+                  (std::vector<RecordedBox>{{c.text, "Disk Error", c.buttons, c.icon}}))
             << c.number;
     }
     // Errors outside the table show nothing.

@@ -52,7 +52,8 @@ TEST(OldDatabaseLayouts, EveryByteDecodesAndEncodesInPlace) {
         EXPECT_EQ(layout.roundTrip(bytes), bytes);
         // Cut inside a text field, inside an integer, and to nothing.
         for (size_t cut : {size_t(layout.length) / 2, size_t(5), size_t(0)})
-            EXPECT_EQ(layout.roundTrip(bytes.substr(0, cut)), CompletedOld(layout, bytes.substr(0, cut)))
+            EXPECT_EQ(layout.roundTrip(bytes.substr(0, cut)),
+                      CompletedOld(layout, bytes.substr(0, cut)))
                 << "cut at " << cut;
     }
 }
@@ -60,7 +61,8 @@ TEST(OldDatabaseLayouts, EveryByteDecodesAndEncodesInPlace) {
 TEST(OldDatabaseLayouts, EachFieldGoesToItsNewPlace) {
     for (const auto& layout : Layouts()) {
         SCOPED_TRACE("version " + std::to_string(layout.version));
-        const std::string bytes = NoiseBytes(size_t(layout.length), 100u + uint32_t(layout.version));
+        const std::string bytes =
+            NoiseBytes(size_t(layout.length), 100u + uint32_t(layout.version));
         EXPECT_EQ(layout.convert(bytes), ExpectedV6(layout, bytes));
     }
     // Read back as a record: the one old author is the first author.

@@ -72,7 +72,9 @@ TEST(DatabaseRecordLayout, EncodesEveryFieldAtItsOffset) {
     r.Reserved = 0x1234;
 
     std::string expected(kRecordLength, ' ');
-    auto put = [&](size_t offset, const std::string& text) { expected.replace(offset, text.size(), text); };
+    auto put = [&](size_t offset, const std::string& text) {
+        expected.replace(offset, text.size(), text);
+    };
     put(0, std::string("\x06\x00\x03\x00\x04\x03\x02\x01", 8));
     put(8, "A1");
     put(158, "A2");
@@ -126,15 +128,22 @@ TEST(DatabaseRecordLayout, MissingBytesReadAsBlanksAndZeros) {
 }
 
 TEST(RecordCount, FileLengthRoundsHalfToEven) {
-    const struct { int64_t length; int32_t count; } cases[] = {
-        {0, 0}, {4930, 1}, {7000, 1}, {7395, 2}, {12325, 2}, {2465, 0},
+    const struct {
+        int64_t length;
+        int32_t count;
+    } cases[] = {
+        {0, 0},    {4930, 1},  {7000, 1},
+        {7395, 2}, {12325, 2}, {2465, 0},
         {2466, 1}, {17255, 4}, {4930 * 32767LL, 32767},
     };
     for (const auto& c : cases) EXPECT_EQ(RecordCountForLength(c.length), c.count) << c.length;
 }
 
 TEST(RecordCount, BufferSizeSettingBelowOneOrNotANumberIsOne) {
-    const struct { const char* text; int32_t size; } cases[] = {
+    const struct {
+        const char* text;
+        int32_t size;
+    } cases[] = {
         {"1", 1}, {"10", 10}, {"0", 1}, {"-3", 1}, {"abc", 1}, {"", 1}, {"2.7", 2}, {"1e9", 32767},
     };
     for (const auto& c : cases) EXPECT_EQ(BufferCapacityFromSetting(c.text), c.size) << c.text;
@@ -371,7 +380,8 @@ TEST(RecordStore, PositionReadFromIsAuthoritativeForWritingBack) {
     b.RecNum = 3;  // damaged: claims the third position
     c.RecNum = 3;
     const std::string path = t.file("DB.VLM");
-    WriteWholeFile(path, EncodeDatabaseRecord(a) + EncodeDatabaseRecord(b) + EncodeDatabaseRecord(c));
+    WriteWholeFile(path,
+                   EncodeDatabaseRecord(a) + EncodeDatabaseRecord(b) + EncodeDatabaseRecord(c));
     AttachNamed(p, path);
     ASSERT_EQ(p.store.RecordCount(), 3);
 

@@ -8,7 +8,9 @@ namespace vellumo {
 namespace {
 
 TEST(TextHelpers, TrimTrailingBlanksAndNuls) {
-    const struct { std::string in, out; } cases[] = {
+    const struct {
+        std::string in, out;
+    } cases[] = {
         {"Default     ", "Default"},
         {std::string("Default\0\0\0 \0", 12), "Default"},
         {std::string(12, ' '), ""},
@@ -20,7 +22,11 @@ TEST(TextHelpers, TrimTrailingBlanksAndNuls) {
 }
 
 TEST(TextHelpers, FindLastSpaceBeforeWorksOnTheTrimmedText) {
-    const struct { double n; std::string text; int pos; } cases[] = {
+    const struct {
+        double n;
+        std::string text;
+        int pos;
+    } cases[] = {
         {10, "  ab cd ef gh", 9},
         {5, "abcdefgh", 0},
         {20, "ab cd", 3},
@@ -32,11 +38,14 @@ TEST(TextHelpers, FindLastSpaceBeforeWorksOnTheTrimmedText) {
         {3.5, "ab cd", 3},
         {20, "", 0},
     };
-    for (const auto& c : cases) EXPECT_EQ(FindLastSpaceBefore(c.n, c.text), c.pos) << c.n << " '" << c.text << "'";
+    for (const auto& c : cases)
+        EXPECT_EQ(FindLastSpaceBefore(c.n, c.text), c.pos) << c.n << " '" << c.text << "'";
 }
 
 TEST(TextHelpers, PathUpToFirstDotLooksInTheFileNameOnly) {
-    const struct { std::string in, out; } cases[] = {
+    const struct {
+        std::string in, out;
+    } cases[] = {
         {"/refs/REFS.VLM", "/refs/REFS."},
         {"/home/ann.lee/refs.db.vlm", "/home/ann.lee/refs."},
         {"./REFS", ""},
@@ -57,10 +66,14 @@ TEST(TextHelpers, NumberConventions) {
     EXPECT_EQ(NumberText(-0.25), "-.25");
     EXPECT_EQ(DigitsText(12), "12");
 
-    const struct { std::string text; double value; bool whole; } cases[] = {
-        {"12", 12, true},   {"  42abc", 42, false}, {"-3", -3, true},  {"2.5", 2.5, true},
-        {"abc", 0, false},  {"", 0, false},         {" 7 ", 7, true},  {"1e3", 1000, true},
-        {"&H1F", 31, true}, {".5", 0.5, true},      {"+4", 4, true},   {"5.", 5, true},
+    const struct {
+        std::string text;
+        double value;
+        bool whole;
+    } cases[] = {
+        {"12", 12, true},   {"  42abc", 42, false}, {"-3", -3, true}, {"2.5", 2.5, true},
+        {"abc", 0, false},  {"", 0, false},         {" 7 ", 7, true}, {"1e3", 1000, true},
+        {"&H1F", 31, true}, {".5", 0.5, true},      {"+4", 4, true},  {"5.", 5, true},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(LeadingNumber(c.text), c.value) << c.text;
@@ -69,8 +82,12 @@ TEST(TextHelpers, NumberConventions) {
 }
 
 TEST(TextHelpers, FlagsFromText) {
-    const struct { std::string text; int16_t flag; bool ok; } cases[] = {
-        {"True", -1, true}, {"false", 0, true}, {"-1", -1, true}, {"0", 0, true},
+    const struct {
+        std::string text;
+        int16_t flag;
+        bool ok;
+    } cases[] = {
+        {"True", -1, true}, {"false", 0, true},   {"-1", -1, true},  {"0", 0, true},
         {"1", -1, true},    {" TRUE ", -1, true}, {"yes", 0, false}, {"", 0, false},
     };
     for (const auto& c : cases) {

@@ -2,8 +2,8 @@
 // Makes writes that would grow any file past a size fail (EFBIG), for tests
 // of what the program does when a disk write fails; restored when destroyed.
 
-#include <csignal>
 #include <sys/resource.h>
+#include <csignal>
 
 namespace vellumo {
 

@@ -26,10 +26,14 @@ inline IoCounts ProcessIo() {
     std::string key;
     int64_t value = 0;
     while (in >> key >> value) {
-        if (key == "syscr:") c.readCalls = value;
-        else if (key == "syscw:") c.writeCalls = value;
-        else if (key == "rchar:") c.bytesRead = value;
-        else if (key == "wchar:") c.bytesWritten = value;
+        if (key == "syscr:")
+            c.readCalls = value;
+        else if (key == "syscw:")
+            c.writeCalls = value;
+        else if (key == "rchar:")
+            c.bytesRead = value;
+        else if (key == "wchar:")
+            c.bytesWritten = value;
         c.known = true;
     }
     return c;

@@ -6,31 +6,31 @@ namespace vellumo {
 
 const char* ToString(MsgButtons buttons) {
     switch (buttons) {
-    case MsgButtons::OK: return "OK";
-    case MsgButtons::OKCancel: return "OKCancel";
-    case MsgButtons::YesNo: return "YesNo";
-    case MsgButtons::YesNoCancel: return "YesNoCancel";
+        case MsgButtons::OK: return "OK";
+        case MsgButtons::OKCancel: return "OKCancel";
+        case MsgButtons::YesNo: return "YesNo";
+        case MsgButtons::YesNoCancel: return "YesNoCancel";
     }
     return "?";
 }
 
 const char* ToString(MsgIcon icon) {
     switch (icon) {
-    case MsgIcon::None: return "None";
-    case MsgIcon::Stop: return "Stop";
-    case MsgIcon::Question: return "Question";
-    case MsgIcon::Exclamation: return "Exclamation";
-    case MsgIcon::Information: return "Information";
+        case MsgIcon::None: return "None";
+        case MsgIcon::Stop: return "Stop";
+        case MsgIcon::Question: return "Question";
+        case MsgIcon::Exclamation: return "Exclamation";
+        case MsgIcon::Information: return "Information";
     }
     return "?";
 }
 
 const char* ToString(MsgResult result) {
     switch (result) {
-    case MsgResult::OK: return "OK";
-    case MsgResult::Cancel: return "Cancel";
-    case MsgResult::Yes: return "Yes";
-    case MsgResult::No: return "No";
+        case MsgResult::OK: return "OK";
+        case MsgResult::Cancel: return "Cancel";
+        case MsgResult::Yes: return "Yes";
+        case MsgResult::No: return "No";
     }
     return "?";
 }
@@ -46,11 +46,12 @@ namespace {
 
 bool ButtonsOffer(MsgButtons buttons, MsgResult answer) {
     switch (buttons) {
-    case MsgButtons::OK: return answer == MsgResult::OK;
-    case MsgButtons::OKCancel: return answer == MsgResult::OK || answer == MsgResult::Cancel;
-    case MsgButtons::YesNo: return answer == MsgResult::Yes || answer == MsgResult::No;
-    case MsgButtons::YesNoCancel:
-        return answer == MsgResult::Yes || answer == MsgResult::No || answer == MsgResult::Cancel;
+        case MsgButtons::OK: return answer == MsgResult::OK;
+        case MsgButtons::OKCancel: return answer == MsgResult::OK || answer == MsgResult::Cancel;
+        case MsgButtons::YesNo: return answer == MsgResult::Yes || answer == MsgResult::No;
+        case MsgButtons::YesNoCancel:
+            return answer == MsgResult::Yes || answer == MsgResult::No ||
+                   answer == MsgResult::Cancel;
     }
     return false;
 }
@@ -124,8 +125,8 @@ std::string ScriptedPlatform::inputBox(const std::string& prompt, const std::str
     std::string shownTitle = title.empty() ? kDefaultBoxTitle : title;
     events.push_back("input: " + shownTitle + ": " + prompt);
     if (inputAnswers_.empty()) {
-        ADD_FAILURE() << "Unexpected input box {title \"" << shownTitle << "\", prompt \""
-                      << prompt << "\", default \"" << defaultText << "\"}";
+        ADD_FAILURE() << "Unexpected input box {title \"" << shownTitle << "\", prompt \"" << prompt
+                      << "\", default \"" << defaultText << "\"}";
         return {};
     }
     std::string answer = std::move(inputAnswers_.front());
@@ -137,9 +138,9 @@ FileDialogResult ScriptedPlatform::fileDialog(const FileDialogRequest& request) 
     fileDialogs.push_back(request);
     events.push_back("file dialog: " + request.title);
     if (fileAnswers_.empty()) {
-        ADD_FAILURE() << "Unexpected " << (request.save ? "save" : "open") << " file dialog {title \""
-                      << request.title << "\", filter \"" << request.filter << "\", file \""
-                      << request.fileName << "\"}";
+        ADD_FAILURE() << "Unexpected " << (request.save ? "save" : "open")
+                      << " file dialog {title \"" << request.title << "\", filter \""
+                      << request.filter << "\", file \"" << request.fileName << "\"}";
         return {std::string(), request.filterIndex};
     }
     FileDialogResult answer = std::move(fileAnswers_.front());

@@ -39,10 +39,20 @@ void PrintTo(MsgResult result, std::ostream* os);
 
 namespace scripted_detail {
 // The parameter type of a one-argument callable (lambda, function object).
-template <class T> struct HandlerArg : HandlerArg<decltype(&T::operator())> {};
-template <class C, class R, class A> struct HandlerArg<R (C::*)(A) const> { using type = A; };
-template <class C, class R, class A> struct HandlerArg<R (C::*)(A)> { using type = A; };
-template <class R, class A> struct HandlerArg<R (*)(A)> { using type = A; };
+template <class T>
+struct HandlerArg : HandlerArg<decltype(&T::operator())> {};
+template <class C, class R, class A>
+struct HandlerArg<R (C::*)(A) const> {
+    using type = A;
+};
+template <class C, class R, class A>
+struct HandlerArg<R (C::*)(A)> {
+    using type = A;
+};
+template <class R, class A>
+struct HandlerArg<R (*)(A)> {
+    using type = A;
+};
 }  // namespace scripted_detail
 
 class ScriptedPlatform : public Platform {
@@ -61,19 +71,20 @@ public:
     template <class F>
     void onModal(const std::string& formName, std::function<void(F&)> handler) {
         onModal(formName, std::function<void(Form&)>([formName, handler](Form& form) {
-            F* typed = dynamic_cast<F*>(&form);
-            if (!typed) {
-                ADD_FAILURE() << "Form \"" << formName << "\" shown modally is not of the type "
-                              << "its handler expects";
-                return;
-            }
-            handler(*typed);
-        }));
+                    F* typed = dynamic_cast<F*>(&form);
+                    if (!typed) {
+                        ADD_FAILURE()
+                            << "Form \"" << formName << "\" shown modally is not of the type "
+                            << "its handler expects";
+                        return;
+                    }
+                    handler(*typed);
+                }));
     }
     // A lambda taking the form's own class: onModal("AddJournal", [](AddJournal& f) {...}).
     template <class L>
-        requires(!std::is_convertible_v<L, std::function<void(Form&)>>)
-    void onModal(const std::string& formName, L&& handler) {
+    requires(!std::is_convertible_v<L, std::function<void(Form&)>>) void onModal(
+        const std::string& formName, L&& handler) {
         using Arg = typename scripted_detail::HandlerArg<std::decay_t<L>>::type;
         using F = std::remove_cvref_t<Arg>;
         onModal<F>(formName, std::function<void(F&)>(std::forward<L>(handler)));

@@ -4,8 +4,8 @@
 #include <clocale>
 #include <cstdlib>
 
-#include <QApplication>
 #include <gtest/gtest.h>
+#include <QApplication>
 
 int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "C");

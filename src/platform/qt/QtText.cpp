@@ -29,7 +29,8 @@ QString AsProgramText(const QString& text) {
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
         char32_t cp = c.unicode();
-        const bool pair = c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+        const bool pair =
+            c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
         if (pair) cp = QChar::surrogateToUcs4(c, text.at(++i));
         const bool lineBreak = cp == U'\n' || cp == U'\r' || cp == 0x2028 || cp == 0x2029;
         if (lineBreak || cp == U'?' || UnicodeToCp1252(cp) != '?')
