@@ -13,7 +13,7 @@ namespace vellumo {
 namespace {
 
 struct FieldTest {
-    const SearchFieldSpec* row;
+    const SearchFieldRow* row;
     TextFinder criterion;
 
     // A record of a kind the field does not apply to never matches it.
@@ -33,7 +33,7 @@ void SearchMultipleFields(Program& program, const MultipleFieldChoice& choice) {
     const std::string joiner = choice.andSelected ? " AND " : " OR ";
     std::vector<FieldTest> tests;
     std::string line;
-    for (const SearchFieldSpec& row : SearchFieldTable()) {
+    for (const SearchFieldRow& row : SearchFieldTable()) {
         const MultipleFieldChoice::Criterion& c = choice.fields[size_t(row.field)];
         if (!c.checked) continue;
         // Held at the width of its field: a longer criterion loses its tail.

@@ -80,7 +80,7 @@ MatchMode ModeOf(const OneFieldSearchChoice& choice) {
 void RunOneFieldSearch(Program& program, SearchField field, MatchMode mode,
                        const std::string& first, const std::string& second,
                        CompareMode compareMode) {
-    const SearchFieldSpec& row = SpecOf(field);
+    const SearchFieldRow& row = RowOf(field);
     const bool twoTexts = IsTwoTextMode(mode);
     const TextFinder text1(first, compareMode);
     const TextFinder text2(twoTexts ? second : std::string(), compareMode);

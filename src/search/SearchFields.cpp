@@ -19,7 +19,7 @@ constexpr KindRule kNotBook{KindRule::AllButKind, Book};
 
 using R = const DatabaseRecord&;
 
-const std::array<SearchFieldSpec, kSearchFieldCount> kTable = {{
+const std::array<SearchFieldRow, kSearchFieldCount> kTable = {{
     {SearchField::Author, kAll, [](R r) { return View(r.Author1); },
      [](R r) { return View(r.Author2); }, 150},
     {SearchField::Year, kAll, [](R r) { return View(r.Year); }, nullptr, 15},
@@ -47,11 +47,11 @@ const std::array<SearchFieldSpec, kSearchFieldCount> kTable = {{
 
 }  // namespace
 
-std::span<const SearchFieldSpec> SearchFieldTable() { return kTable; }
+std::span<const SearchFieldRow> SearchFieldTable() { return kTable; }
 
-const SearchFieldSpec& SpecOf(SearchField field) { return kTable[size_t(field)]; }
+const SearchFieldRow& RowOf(SearchField field) { return kTable[size_t(field)]; }
 
-bool FieldContains(const SearchFieldSpec& row, const DatabaseRecord& record,
+bool FieldContains(const SearchFieldRow& row, const DatabaseRecord& record,
                    const TextFinder& finder) {
     if (finder.foundIn(row.primary(record))) return true;
     return row.secondary && finder.foundIn(row.secondary(record));

@@ -55,7 +55,7 @@ struct KindRule {
 
 using FieldView = std::string_view (*)(const DatabaseRecord&);
 
-struct SearchFieldSpec {
+struct SearchFieldRow {
     SearchField field;
     KindRule kinds;
     // The field searched at its full width; Author has the second author
@@ -67,12 +67,12 @@ struct SearchFieldSpec {
     size_t width;
 };
 
-std::span<const SearchFieldSpec> SearchFieldTable();
-const SearchFieldSpec& SpecOf(SearchField field);
+std::span<const SearchFieldRow> SearchFieldTable();
+const SearchFieldRow& RowOf(SearchField field);
 
 // True when the finder's text occurs in the record's field: for Author, in
 // either author field. The kind rule is the caller's.
-bool FieldContains(const SearchFieldSpec& row, const DatabaseRecord& record,
+bool FieldContains(const SearchFieldRow& row, const DatabaseRecord& record,
                    const TextFinder& finder);
 
 }  // namespace vellumo

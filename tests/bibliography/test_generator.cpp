@@ -199,8 +199,8 @@ TEST(GetBibSortKey, TheFirstUsableFieldFromThePositionOn) {
     EXPECT_EQ(GetBibSortKey(style, true, BookRecord("X", "1985", "Big"), 1), "1985");
 }
 
-// The sort as it is told: both keys compared folded, byte by byte, again at
-// every step.
+// A plain exchange sort to hold the fast one against: both keys compared
+// folded, byte by byte, again at every step.
 std::vector<int32_t> LiteralExchangeSort(const std::vector<BibSortKeys>& keys, bool fullAlpha) {
     auto fold = [](std::string s) {
         s = TrimBlanks(s);
