@@ -7,6 +7,7 @@
 #include "bibliography/RtfMarkers.h"
 #include "bibliography/TextEntries.h"
 #include "platform/FileSystem.h"
+#include "program/LongOperation.h"
 #include "program/Program.h"
 #include "store/FileAccess.h"
 #include "store/TextHelpers.h"
@@ -107,14 +108,10 @@ private:
 void Generator::run() {
     Shell& shell = *program_.shell;
     const BibSettings& settings = run_.settings;
-    shell.DisableMainMenus();
+    LongOperation operation(program_, LongOperation::MainMenus | LongOperation::MainIcon);
     const std::string name = BibliographyFileName(program_, settings.rtf);
     fileNumber_ = OpenFileChecked(program_.platform, program_.files, name, OpenMode::Output);
-    if (fileNumber_ == 0) {
-        shell.EnableMainMenus();
-        shell.RestoreMainIcon();
-        return;
-    }
+    if (fileNumber_ == 0) return;
     if (settings.rtf) write(RtfHeader(settings, program_.CurrentStyle[0]), true);
 
     if (program_.store.IsFileBacked()) program_.store.FlushRecordBuffer();
@@ -131,8 +128,7 @@ void Generator::run() {
     FileError closeError;
     program_.files.close(fileNumber_, closeError);
     if (!writeError_) writeError_ = closeError;
-    shell.EnableMainMenus();
-    shell.RestoreMainIcon();
+    operation.end();
 
     const std::string shownName = ToUpperText(PathText(name));
     if (writeError_) {

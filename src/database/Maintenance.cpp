@@ -151,9 +151,8 @@ bool CompactDatabase(Program& program) {
 }
 
 void CompactDatabaseCommand(Program& program) {
-    BeginLongOperation(program, "Compacting Database...");
+    const LongOperation operation(program, "Compacting Database...");
     CompactDatabase(program);
-    EndLongOperation(program);
 }
 
 void RecoverRecords(Program& program) {

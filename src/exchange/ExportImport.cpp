@@ -210,20 +210,17 @@ void ExportRecords(Program& program) {
     const int16_t format = program.CurrentExportImportFormat;
     program.store.FlushRecordBuffer();
     const std::string name = ExportFileName(program, format);
-    BeginLongOperation(program, "Exporting Records...");
+    LongOperation operation(program, "Exporting Records...");
     const int16_t fileNumber =
         format == NativeFormat
             ? OpenFileChecked(program.platform, program.files, name, OpenMode::Random,
                               kRecordLength)
             : OpenFileChecked(program.platform, program.files, name, OpenMode::Output);
-    if (fileNumber == 0) {
-        EndLongOperation(program);
-        return;
-    }
+    if (fileNumber == 0) return;
     const int32_t count = format == NativeFormat
                               ? ExportNativeRecords(program, fileNumber)
                               : ExportTextRecords(program, fileNumber, name, format);
-    EndLongOperation(program);
+    operation.end();
     program.shell->WriteMainText(DigitsText(count) + " records exported to file " + PathText(name) +
                                  "\r\n");
 }
@@ -245,7 +242,7 @@ void ImportRecordsFrom(Program& program, const std::string& path) {
         return;
     }
     const int16_t format = program.CurrentExportImportFormat;
-    BeginLongOperation(program, "Importing Records...");
+    LongOperation operation(program, "Importing Records...");
     int32_t count = 0;
     bool complete = false;
     bool opened = false;
@@ -264,7 +261,7 @@ void ImportRecordsFrom(Program& program, const std::string& path) {
         program.settings.ExportImportFields = customLayout;
     }
     if (complete) program.store.markModified();
-    EndLongOperation(program);
+    operation.end();
     // Also after a stop midway: the log says how many records came in.
     if (opened)
         program.shell->WriteMainText(DigitsText(count) + " records imported from file " +

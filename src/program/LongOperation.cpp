@@ -19,4 +19,24 @@ void EndLongOperation(Program& program) {
     program.shell->EnableMainMenus();
 }
 
+LongOperation::LongOperation(Program& program, const std::string& caption)
+    : program_(program), wholeFrame_(true), parts_(MainMenus) {
+    BeginLongOperation(program_, caption);
+}
+
+LongOperation::LongOperation(Program& program, unsigned parts)
+    : program_(program), wholeFrame_(false), parts_(parts) {
+    if (parts_ & MainMenus) program_.shell->DisableMainMenus();
+}
+
+void LongOperation::end() {
+    if (ended_) return;
+    ended_ = true;
+    if (wholeFrame_)
+        EndLongOperation(program_);
+    else if (parts_ & MainMenus)
+        program_.shell->EnableMainMenus();
+    if (parts_ & MainIcon) program_.shell->RestoreMainIcon();
+}
+
 }  // namespace vellumo

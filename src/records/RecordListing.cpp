@@ -207,7 +207,7 @@ std::string ReportFileName(const Program& program) {
 void MakeReportCommand(Program& program) {
     std::string text = "Record Listing:\r\n";
     const ReportDestination destination = CheckedReportDestination(program.settings);
-    BeginLongOperation(program, ReportCaption(destination));
+    const LongOperation operation(program, ReportCaption(destination));
     if (program.store.IsFileBacked()) program.store.FlushRecordBuffer();
 
     ReportSink sink(program, destination);
@@ -224,7 +224,6 @@ void MakeReportCommand(Program& program) {
     }
     if (count <= 0) sink.send(text);
     sink.finish();
-    EndLongOperation(program);
 }
 
 }  // namespace vellumo

@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "program/LongOperation.h"
 #include "program/Program.h"
 #include "records/RecordListing.h"
 #include "search/TextMatch.h"
@@ -122,6 +123,7 @@ void ScanForDuplicates(Program& program, const DuplicatePairHandler& RemoveDupli
     shell.WriteMainText("Searching for duplicate entries...");
     if (store.IsFileBacked()) store.FlushRecordBuffer();
 
+    LongOperation busyIcon(program, LongOperation::MainIcon);
     int64_t pairCount = 0;
     const int32_t count = store.RecordCount();
     if (count >= 2) {
@@ -138,14 +140,14 @@ void ScanForDuplicates(Program& program, const DuplicatePairHandler& RemoveDupli
                 RemoveDuplicates(i, j);
                 index.setDeleted(j, IsNowDeleted(program, j, false));
                 if (program.DialogCancelled != 0) {
-                    shell.RestoreMainIcon();
+                    busyIcon.end();
                     shell.WriteMainText("Operation Cancelled By User!\r\n");
                     return;
                 }
             }
         }
     }
-    shell.RestoreMainIcon();
+    busyIcon.end();
     shell.WriteMainText(NumberText(pairCount) + " duplicate records found.\r\n");
 }
 

@@ -1,6 +1,7 @@
 #include "search/forms/RemoveDup2.h"
 
 #include "forms/FormLoading.h"
+#include "program/LongOperation.h"
 #include "program/Program.h"
 #include "search/Duplicates.h"
 #include "store/Flags.h"
@@ -122,14 +123,11 @@ void DuplicateForm::CancelButton_Click() {
 }
 
 void RemoveDuplicatesCommand(Program& program) {
-    program.shell->DisableMainMenus();
+    const LongOperation menus(program, LongOperation::MainMenus);
     program.search.AutomaticRemoval = kFalse;
     program.DialogCancelled = kFalse;
     program.platform.showModal(LoadForm<RemoveDup2>(program));
-    if (program.DialogCancelled != 0) {
-        program.shell->EnableMainMenus();
-        return;
-    }
+    if (program.DialogCancelled != 0) return;
     if (program.search.AutomaticRemoval == kTrue)
         ScanForDuplicates(program, [&program](int32_t first, int32_t later) {
             RemoveLaterDuplicate(program, first, later);
@@ -138,7 +136,6 @@ void RemoveDuplicatesCommand(Program& program) {
         ScanForDuplicates(program, [&program](int32_t first, int32_t later) {
             LoadForm<DuplicateForm>(program).RemoveDuplicates(first, later);
         });
-    program.shell->EnableMainMenus();
 }
 
 }  // namespace vellumo
