@@ -226,15 +226,10 @@ void ShutDownProgram(Program& program) {
         if (!path.empty()) SaveDefaultsFile(program, path);
     }
     if (program.shell->logScreenChecked()) program.shell->SaveScreenLog();
-    // The search dialogs kept loaded since start-up; deleted at once, as the
-    // program ends without returning to the event loop.
+    // The search dialogs kept loaded since start-up.
     if (!KeptFlag(program.settings.RemForm)) {
-        for (const char* name : {"Search_One", "Search_Multiple", "SearchAll"}) {
-            if (Form* dialog = LoadedForm(program, name)) {
-                program.loadedForms.erase(name);
-                delete dialog;
-            }
-        }
+        for (const char* name : {"Search_One", "Search_Multiple", "SearchAll"})
+            if (Form* dialog = LoadedForm(program, name)) UnloadForm(program, *dialog);
     }
     program.platform.quitHelp(InProgramDirectory(program, program.paths.ProgramName + ".HLP"));
     UnloadAllForms(program);

@@ -23,8 +23,7 @@ bool HasFont(ControlKind kind) {
 
 }  // namespace
 
-Form::Form(Program& program, const char* name, QWidget* parent)
-    : QDialog(parent), program_(program) {
+Form::Form(Program& program, const char* name) : program_(program) {
     setObjectName(QString::fromLatin1(name));
     layout_.name = name;
 }

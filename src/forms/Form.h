@@ -21,7 +21,8 @@ class Program;
 class Form : public QDialog, public Dialog {
     Q_OBJECT
 public:
-    Form(Program& program, const char* name, QWidget* parent = nullptr);
+    // A top-level window: freed only by unloading (FormLoading.h).
+    Form(Program& program, const char* name);
     ~Form() override;
 
     Program& program() const { return program_; }

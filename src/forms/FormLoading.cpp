@@ -1,5 +1,8 @@
 #include "forms/FormLoading.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+
 #include "settings/Settings.h"
 
 namespace vellumo {
@@ -21,9 +24,10 @@ void UnloadForm(Program& program, Form& form) {
 }
 
 void UnloadAllForms(Program& program) {
-    auto forms = std::move(program.loadedForms);
-    program.loadedForms.clear();
-    for (auto& [name, form] : forms) delete form;
+    while (!program.loadedForms.empty()) UnloadForm(program, *program.loadedForms.begin()->second);
+    // No form's handler runs here (the main window's close, a test's end) and
+    // no event loop follows: the forms unloaded go now.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 void CloseDialog(Program& program, Form& form) {

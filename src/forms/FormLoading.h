@@ -1,7 +1,9 @@
 #pragma once
 // Loading and unloading dialogs. A dialog is loaded when it is shown and
 // stays loaded until CloseDialog unloads it (setting RemForm true) or
-// shut-down; a loaded dialog keeps its controls' contents.
+// shut-down; a loaded dialog keeps its controls' contents. Unloading is the
+// one way a form is freed: no form has a Qt parent, and none is deleted
+// directly.
 
 #include <string>
 
@@ -30,6 +32,8 @@ F& LoadForm(Program& program) {
 // Unloads the form: hides it, forgets it and deletes it once control has
 // returned to the event loop (so a handler may unload its own form).
 void UnloadForm(Program& program, Form& form);
+// Unloads every form, then deletes every form unloaded so far: no event loop
+// runs after shut-down, nor after a test.
 void UnloadAllForms(Program& program);
 
 // Unloads the dialog when RemForm is true; otherwise hides it, so that it is

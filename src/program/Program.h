@@ -92,7 +92,8 @@ public:
     JournalAbbrevRecord CurrentAbbrev;
     int16_t JournalFileNumber = 0;
 
-    // Dialogs loaded now, by form name (owned by the window layer).
+    // Dialogs loaded now, by form name (owned by the window layer, which
+    // frees them by unloading).
     std::map<std::string, Form*> loadedForms;
 
     // The working directory's path for a relative work-file name.

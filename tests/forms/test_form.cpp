@@ -1,5 +1,5 @@
 // The form base and its controls: placing and scaling in pixels, text boxes,
-// selections from code, and closing from the window manager.
+// selections from code, closing from the window manager, and unloading.
 
 #include <gtest/gtest.h>
 
@@ -11,9 +11,11 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 
 #include "forms/Controls.h"
 #include "forms/Form.h"
+#include "forms/FormLoading.h"
 #include "support/TestProgram.h"
 
 // Readable failures for geometry.
@@ -28,8 +30,9 @@ namespace {
 
 class SampleForm : public Form {
 public:
-    explicit SampleForm(Program& program, QWidget* parent = nullptr)
-        : Form(program, "SampleForm", parent) {
+    // Given a parent, the form is a window inside it, as a child form.
+    explicit SampleForm(Program& program, QWidget* parent = nullptr) : Form(program, "SampleForm") {
+        if (parent) setParent(parent, windowFlags());
         setFormSize(6000, 4500);
         Label1 = addControl<Label>("Label1", 1000, 500, 2000, 300, 10);
         Combo1 = addControl<ComboBox>("Combo1", 1000, 1000, 3000, 315, 9);
@@ -394,6 +397,47 @@ TEST(Form, ClosingAFormLeavesTheCancelOfItsChildFormAlone) {
     parent.close();
     EXPECT_FALSE(parent.isVisible());
     EXPECT_EQ(child.cancelClicks, 0);
+}
+
+// A form whose OK unloads it and then goes on using it.
+class SelfUnloading : public Form {
+public:
+    explicit SelfUnloading(Program& program) : Form(program, "SelfUnloading") {
+        setFormSize(3000, 2000);
+        OKButton = addControl<CommandButton>("OKButton", 100, 100, 900, 360);
+        OKButton->setDefault(true);
+        connect(OKButton, &QPushButton::clicked, this, [this] {
+            UnloadForm(this->program(), *this);
+            ++clicks;
+        });
+    }
+    CommandButton* OKButton;
+    int clicks = 0;
+};
+
+TEST(FormLoading, AFormUnloadsItselfSafelyAndEveryFormIsFreedAtTheEnd) {
+    TestProgram t;
+    Program& p = t.program;
+    // Clicked from code, and pressed by a key delivered as an event.
+    QPointer<SelfUnloading> clicked = &LoadForm<SelfUnloading>(p);
+    clicked->OKButton->click();
+    QPointer<SelfUnloading> keyed = &LoadForm<SelfUnloading>(p);
+    ASSERT_NE(keyed, clicked) << "an unloaded form is loaded anew";
+    keyed->show();
+    Key(keyed, Qt::Key_Return);
+    for (SelfUnloading* f : {clicked.data(), keyed.data()}) {
+        ASSERT_NE(f, nullptr) << "deleted under its own handler";
+        EXPECT_EQ(f->clicks, 1);
+        EXPECT_TRUE(f->isHidden());
+    }
+    EXPECT_EQ(LoadedForm(p, "SelfUnloading"), nullptr);
+
+    QPointer<SelfUnloading> loaded = &LoadForm<SelfUnloading>(p);
+    UnloadAllForms(p);
+    EXPECT_TRUE(p.loadedForms.empty());
+    EXPECT_EQ(clicked, nullptr);
+    EXPECT_EQ(keyed, nullptr);
+    EXPECT_EQ(loaded, nullptr);
 }
 
 }  // namespace
