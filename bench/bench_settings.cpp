@@ -3,13 +3,11 @@
 // a plain read of the same file's bytes.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 
+#include "BenchFixture.h"
 #include "platform/SettingsStore.h"
 #include "settings/Settings.h"
 #include "support/ScriptedPlatform.h"
@@ -19,16 +17,13 @@ using namespace vellumo;
 namespace {
 
 struct SettingsFile {
-    std::string dir, path;
+    BenchFolder dir;
+    std::string path = dir.path + "/Vellumo.ini";
     SettingsFile() {
-        char tmpl[] = "/tmp/vellumo-bench-XXXXXX";
-        dir = mkdtemp(tmpl);
-        path = dir + "/Vellumo.ini";
         std::ofstream out(path, std::ios::binary);
         out << "[GENERAL]\r\n";
         for (int i = 0; i < 80000; ++i) out << "Key" << i << "=1\r\n";
     }
-    ~SettingsFile() { std::filesystem::remove_all(dir); }
 };
 
 void BM_ReadSettingsFileBytes(benchmark::State& state) {
