@@ -3,12 +3,9 @@
 // file and against reading every record once through the store.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <cstdio>
-#include <filesystem>
-#include <memory>
 
+#include "BenchFixture.h"
 #include "GenerateDatabase.h"
 #include "bibliography/Generator.h"
 #include "bibliography/JournalAbbreviations.h"
@@ -17,7 +14,6 @@
 #include "store/Flags.h"
 #include "store/JournalAbbrevRecord.h"
 #include "store/RecordStore.h"
-#include "support/ScriptedPlatform.h"
 
 using namespace vellumo;
 
@@ -57,24 +53,12 @@ void WriteJournalFile(const std::string& path) {
     std::fclose(f);
 }
 
-struct Fixture {
-    std::string dir;
-    ScriptedPlatform platform;
-    SettingsStore settings;
-    std::unique_ptr<Program> program;
-
+struct Fixture : BenchFixture {
     Fixture() {
-        char tmpl[] = "/tmp/vellumo-bench-XXXXXX";
-        dir = mkdtemp(tmpl);
-        program = std::make_unique<Program>(platform, settings, ProgramPaths{dir, "vellumo", dir});
         const std::string path = dir + "/BENCH.VLM";
         WriteMarkedDatabase(path);
         OpenDatabasePath(*program, path, false);
         SetBuiltinStyle(program->CurrentStyle);
-    }
-    ~Fixture() {
-        program->files.closeAll();
-        std::filesystem::remove_all(dir);
     }
     void make() {
         MakeBibliographyCommand(*program, {});

@@ -5,13 +5,11 @@
 // database.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <string>
 
+#include "BenchFixture.h"
 #include "GenerateDatabase.h"
 #include "database/DatabaseCommands.h"
 #include "exchange/ExportImport.h"
@@ -21,7 +19,6 @@
 #include "settings/Settings.h"
 #include "store/FileAccess.h"
 #include "store/Flags.h"
-#include "support/ScriptedPlatform.h"
 
 using namespace vellumo;
 
@@ -55,25 +52,13 @@ void SelectEveryField(FieldMap& map) {
         (map.*e).Include = kTrue;
 }
 
-struct Fixture {
-    std::string dir;
-    ScriptedPlatform platform;
-    SettingsStore settings;
-    std::unique_ptr<Program> program;
-
+struct Fixture : BenchFixture {
     Fixture() {
-        char tmpl[] = "/tmp/vellumo-bench-XXXXXX";
-        dir = mkdtemp(tmpl);
-        program = std::make_unique<Program>(platform, settings, ProgramPaths{dir, "vellumo", dir});
         FieldMap& map = program->settings.ExportImportFields;
         map = DefaultExportImportFields();
         SelectEveryField(map);
         std::ofstream out(source(), std::ios::binary);
         for (int32_t n = 1; n <= kMaxRecords; ++n) out << EncodeDatabaseRecord(ExportableRecord(n));
-    }
-    ~Fixture() {
-        program->files.closeAll();
-        std::filesystem::remove_all(dir);
     }
     std::string source() const { return dir + "/SOURCE.VLM"; }
     void openSource() { OpenDatabasePath(*program, source(), false); }

@@ -2,38 +2,20 @@
 // plain sequential read of the same file.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <memory>
 #include <vector>
 
+#include "BenchFixture.h"
 #include "GenerateDatabase.h"
 #include "database/DatabaseCommands.h"
 #include "database/Maintenance.h"
 #include "platform/FileSystem.h"
 #include "program/Program.h"
-#include "support/ScriptedPlatform.h"
 
 using namespace vellumo;
 
 namespace {
 
-struct Fixture {
-    std::string dir;
-    ScriptedPlatform platform;
-    SettingsStore settings;
-    std::unique_ptr<Program> program;
-
-    Fixture() {
-        char tmpl[] = "/tmp/vellumo-bench-XXXXXX";
-        dir = mkdtemp(tmpl);
-        program = std::make_unique<Program>(platform, settings, ProgramPaths{dir, "vellumo", dir});
-    }
-    ~Fixture() {
-        program->files.closeAll();
-        std::filesystem::remove_all(dir);
-    }
+struct Fixture : BenchFixture {
     std::string path() const { return dir + "/BENCH.VLM"; }
     // A fresh copy of the generated database, opened as the named file.
     void openCopy() {

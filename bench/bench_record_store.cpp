@@ -3,40 +3,26 @@
 // records; each against one plain sequential read of the same file.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <optional>
 #include <vector>
 
+#include "BenchFixture.h"
 #include "GenerateDatabase.h"
 #include "database/DatabaseCommands.h"
 #include "platform/FileSystem.h"
 #include "program/Program.h"
 #include "store/FileAccess.h"
-#include "support/ScriptedPlatform.h"
 
 using namespace vellumo;
 
 namespace {
 
-struct Fixture {
-    std::string dir;
-    ScriptedPlatform platform;
-    SettingsStore settings;
-    std::unique_ptr<Program> program;
-
+struct Fixture : BenchFixture {
     explicit Fixture(const std::string& buffSize) {
-        char tmpl[] = "/tmp/vellumo-bench-XXXXXX";
-        dir = mkdtemp(tmpl);
-        program = std::make_unique<Program>(platform, settings, ProgramPaths{dir, "vellumo", dir});
         program->settings.BuffSize = buffSize;
         program->store.startEmptyDatabase();
-    }
-    ~Fixture() {
-        program->files.closeAll();
-        std::filesystem::remove_all(dir);
     }
     RecordStore& store() { return program->store; }
     std::string path() const { return dir + "/BENCH.VLM"; }

@@ -3,32 +3,22 @@
 // record once.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
 #include <filesystem>
-#include <memory>
 
+#include "BenchFixture.h"
 #include "GenerateDatabase.h"
 #include "database/DatabaseCommands.h"
 #include "program/Program.h"
 #include "records/RecordListing.h"
 #include "store/Flags.h"
 #include "store/RecordStore.h"
-#include "support/ScriptedPlatform.h"
 
 using namespace vellumo;
 
 namespace {
 
-struct Fixture {
-    std::string dir;
-    ScriptedPlatform platform;
-    SettingsStore settings;
-    std::unique_ptr<Program> program;
-
+struct Fixture : BenchFixture {
     Fixture() {
-        char tmpl[] = "/tmp/vellumo-bench-XXXXXX";
-        dir = mkdtemp(tmpl);
-        program = std::make_unique<Program>(platform, settings, ProgramPaths{dir, "vellumo", dir});
         const std::string path = dir + "/BENCH.VLM";
         GenerateDatabaseFile(path, kMaxRecords);
         OpenDatabasePath(*program, path, false);
@@ -39,10 +29,6 @@ struct Fixture {
               &t.Vol,      &t.Number,   &t.StartP,   &t.EndP,     &t.Publish, &t.City,    &t.Eds,
               &t.KeyWords, &t.Comments, &t.Abstract, &t.Location, &t.Owner,   &t.Language})
             *f = kTrue;
-    }
-    ~Fixture() {
-        program->files.closeAll();
-        std::filesystem::remove_all(dir);
     }
     void destination(ReportDestination d) {
         program->settings.OutScreen = AsFlag(d == ReportDestination::ToScreen);

@@ -3,13 +3,10 @@
 // file and a read of every record through the store.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <cstdio>
-#include <filesystem>
-#include <memory>
 #include <string>
 
+#include "BenchFixture.h"
 #include "GenerateDatabase.h"
 #include "database/DatabaseCommands.h"
 #include "platform/FileSystem.h"
@@ -17,25 +14,15 @@
 #include "search/Duplicates.h"
 #include "search/OneFieldSearch.h"
 #include "search/SearchAllRecords.h"
-#include "support/ScriptedPlatform.h"
 
 using namespace vellumo;
 
 namespace {
 
-struct TempFolder {
-    std::string path;
-    TempFolder() {
-        char tmpl[] = "/tmp/vellumo-bench-XXXXXX";
-        path = mkdtemp(tmpl);
-    }
-    ~TempFolder() { std::filesystem::remove_all(path); }
-};
-
 // The generated database, which holds duplicates, and one in which every
 // record has an author of its own.
 struct Masters {
-    TempFolder dir;
+    BenchFolder dir;
     std::string generated = dir.path + "/MASTER.VLM";
     std::string distinct = dir.path + "/DISTINCT.VLM";
     Masters() {
@@ -56,18 +43,8 @@ const Masters& TheMasters() {
     return masters;
 }
 
-struct Fixture {
-    TempFolder dir;
-    ScriptedPlatform platform;
-    SettingsStore settings;
-    std::unique_ptr<Program> program;
-
-    Fixture() {
-        program = std::make_unique<Program>(platform, settings,
-                                            ProgramPaths{dir.path, "vellumo", dir.path});
-    }
-    ~Fixture() { program->files.closeAll(); }
-    std::string path() const { return dir.path + "/BENCH.VLM"; }
+struct Fixture : BenchFixture {
+    std::string path() const { return dir + "/BENCH.VLM"; }
     // A fresh copy of a master, opened as the named file.
     void openCopy(const std::string& master) {
         program->files.closeAll();

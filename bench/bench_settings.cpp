@@ -1,15 +1,14 @@
 // Reading a settings file of 80,000 keys (about 1 MB, as one grown by
 // hand or by another program), through the store and LoadSettings, against
-// a plain read of the same file's bytes.
+// a plain read of the same file's bytes; and the store alone loading and
+// saving a file of 80,000 keys and 80,000 sections.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 
+#include "BenchFixture.h"
 #include "platform/SettingsStore.h"
 #include "settings/Settings.h"
 #include "support/ScriptedPlatform.h"
@@ -19,20 +18,21 @@ using namespace vellumo;
 namespace {
 
 struct SettingsFile {
-    std::string dir, path;
-    SettingsFile() {
-        char tmpl[] = "/tmp/vellumo-bench-XXXXXX";
-        dir = mkdtemp(tmpl);
-        path = dir + "/Vellumo.ini";
-        std::ofstream out(path, std::ios::binary);
-        out << "[GENERAL]\r\n";
-        for (int i = 0; i < 80000; ++i) out << "Key" << i << "=1\r\n";
+    BenchFolder dir;
+    std::string path = dir.path + "/Vellumo.ini";
+    explicit SettingsFile(const std::string& text) {
+        std::ofstream(path, std::ios::binary) << text;
     }
-    ~SettingsFile() { std::filesystem::remove_all(dir); }
 };
 
+std::string EightyThousandKeys() {
+    std::string text = "[GENERAL]\r\n";
+    for (int i = 0; i < 80000; ++i) text += "Key" + std::to_string(i) + "=1\r\n";
+    return text;
+}
+
 void BM_ReadSettingsFileBytes(benchmark::State& state) {
-    SettingsFile f;
+    SettingsFile f(EightyThousandKeys());
     for (auto _ : state) {
         std::ifstream in(f.path, std::ios::binary);
         std::string bytes(std::istreambuf_iterator<char>(in), {});
@@ -42,7 +42,7 @@ void BM_ReadSettingsFileBytes(benchmark::State& state) {
 BENCHMARK(BM_ReadSettingsFileBytes)->Unit(benchmark::kMillisecond);
 
 void BM_LoadSettings80000Keys(benchmark::State& state) {
-    SettingsFile f;
+    SettingsFile f(EightyThousandKeys());
     ScriptedPlatform platform;
     for (auto _ : state) {
         SettingsStore store(f.path);
@@ -53,6 +53,30 @@ void BM_LoadSettings80000Keys(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LoadSettings80000Keys)->Unit(benchmark::kMillisecond);
+
+// 80,000 keys in one section and 80,000 sections of one key: load, a lookup
+// in every 997th of each, two changes, save. A store that grew quadratically
+// took over half a minute here.
+void BM_StoreLoadAndSave80000KeysAnd80000Sections(benchmark::State& state) {
+    std::string text = "[GENERAL]\r\n";
+    for (int i = 0; i < 80000; ++i)
+        text += "K" + std::to_string(i) + "=" + std::to_string(i) + "\r\n";
+    for (int i = 0; i < 80000; ++i)
+        text += "[S" + std::to_string(i) + "]\r\nk=" + std::to_string(i) + "\r\n";
+    SettingsFile f(text);
+    for (auto _ : state) {
+        SettingsStore store(f.path);
+        if (!store.load()) state.SkipWithError("the settings file could not be read");
+        for (int i = 0; i < 80000; i += 997) {
+            benchmark::DoNotOptimize(store.get("general", "k" + std::to_string(i), "?"));
+            benchmark::DoNotOptimize(store.get("s" + std::to_string(i), "K", "?"));
+        }
+        store.set("GENERAL", "K79999", "last");
+        store.set("S79999", "new", "1");
+        if (!store.save()) state.SkipWithError("the settings file could not be saved");
+    }
+}
+BENCHMARK(BM_StoreLoadAndSave80000KeysAnd80000Sections)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

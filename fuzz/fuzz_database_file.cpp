@@ -13,6 +13,7 @@
 #include <string>
 
 #include "FuzzPlatform.h"
+#include "RunFolder.h"
 #include "database/DatabaseCommands.h"
 #include "database/Maintenance.h"
 #include "program/Program.h"
@@ -22,13 +23,7 @@ using namespace vellumo;
 
 namespace {
 
-const std::string& Folder() {
-    static const std::string folder = [] {
-        char tmpl[] = "/tmp/vellumo-fuzz-XXXXXX";
-        return std::string(::mkdtemp(tmpl));
-    }();
-    return folder;
-}
+const std::string& Folder() { return RunFolder("fuzz-database"); }
 
 void Check(bool ok) {
     if (!ok) __builtin_trap();

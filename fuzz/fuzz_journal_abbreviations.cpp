@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "FuzzPlatform.h"
+#include "RunFolder.h"
 #include "bibliography/JournalAbbreviations.h"
 #include "platform/SettingsStore.h"
 #include "program/Program.h"
@@ -24,23 +25,7 @@ using namespace vellumo;
 
 namespace {
 
-// The program's folder for the whole run, made at the first input and
-// removed at exit.
-struct RunFolder {
-    std::string dir = "/dev/shm/fuzz-journals-XXXXXX";
-    RunFolder() {
-        if (!mkdtemp(dir.data())) {
-            dir = "/tmp/fuzz-journals-XXXXXX";
-            if (!mkdtemp(dir.data())) std::abort();
-        }
-    }
-    ~RunFolder() { std::filesystem::remove_all(dir); }
-};
-
-const std::string& Folder() {
-    static const RunFolder folder;
-    return folder.dir;
-}
+const std::string& Folder() { return RunFolder("fuzz-journals"); }
 
 std::string Expected(const std::vector<JournalAbbrevRecord>& records, const std::string& title,
                      bool expanding) {

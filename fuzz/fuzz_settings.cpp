@@ -1,6 +1,7 @@
 // A settings file of any bytes, read by the store and then by LoadSettings:
-// nothing reads outside its bytes, and what SaveSettings gives back for it
-// reads back to the same settings (a second save writes the same store).
+// nothing reads outside its bytes, what SaveSettings gives back for it reads
+// back to the same settings (a second save writes the same store, names as
+// they are compared), and a third save writes the second's bytes.
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -12,6 +13,7 @@
 #include <string>
 
 #include "FuzzPlatform.h"
+#include "RunFolder.h"
 #include "platform/SettingsStore.h"
 #include "settings/Settings.h"
 
@@ -19,21 +21,8 @@ using namespace vellumo;
 
 namespace {
 
-// One folder for the whole run, made at the first input and removed at exit.
-struct RunFolder {
-    std::string dir = "/dev/shm/fuzz-settings-XXXXXX";
-    RunFolder() {
-        if (!mkdtemp(dir.data())) {
-            dir = "/tmp/fuzz-settings-XXXXXX";
-            if (!mkdtemp(dir.data())) std::abort();
-        }
-    }
-    ~RunFolder() { std::filesystem::remove_all(dir); }
-};
-
 const std::string& SettingsPath() {
-    static const RunFolder folder;
-    static const std::string path = folder.dir + "/Vellumo.ini";
+    static const std::string path = RunFolder("fuzz-settings") + "/Vellumo.ini";
     return path;
 }
 
@@ -56,14 +45,25 @@ SettingsStore SavedCopy(const Settings& settings, const SettingsStore& store) {
     return copy;
 }
 
-bool SameStore(const SettingsStore& a, const SettingsStore& b) {
+// A style or defaults name is compared without its trailing blanks and NULs:
+// a name whose cut to 12 characters ends in NULs is written back with blanks,
+// which every lookup takes as the same name.
+std::string AsCompared(const std::string& key, const std::string& value) {
+    if (key != "DefaultStyle" && key != "DefaultDEF") return value;
+    return value.substr(0, value.find_last_not_of(std::string(" \0", 2)) + 1);
+}
+
+bool SameStore(const SettingsStore& a, const SettingsStore& b, bool namesAsCompared) {
     if (a.sections().size() != b.sections().size()) return false;
     for (size_t i = 0; i < a.sections().size(); ++i) {
         const SettingsStore::Section& x = a.sections()[i];
         const SettingsStore::Section& y = b.sections()[i];
         if (x.name != y.name || x.entries.size() != y.entries.size()) return false;
         for (size_t k = 0; k < x.entries.size(); ++k)
-            if (x.entries[k].key != y.entries[k].key || x.entries[k].value != y.entries[k].value)
+            if (x.entries[k].key != y.entries[k].key ||
+                (namesAsCompared ? AsCompared(x.entries[k].key, x.entries[k].value) !=
+                                       AsCompared(y.entries[k].key, y.entries[k].value)
+                                 : x.entries[k].value != y.entries[k].value))
                 return false;
     }
     return true;
@@ -82,6 +82,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     Settings second;
     LoadSettings(second, saved, platform);
-    if (!SameStore(SavedCopy(second, saved), saved)) __builtin_trap();
+    const SettingsStore again = SavedCopy(second, saved);
+    if (!SameStore(again, saved, true)) __builtin_trap();
+    // After one round the store holds still, names and all.
+    Settings third;
+    LoadSettings(third, again, platform);
+    if (!SameStore(SavedCopy(third, again), again, false)) __builtin_trap();
     return 0;
 }

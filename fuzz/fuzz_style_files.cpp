@@ -15,6 +15,7 @@
 #include <string>
 
 #include "FuzzPlatform.h"
+#include "RunFolder.h"
 #include "bibliography/StyleFiles.h"
 #include "bibliography/StyleUpgrade.h"
 #include "platform/FileSystem.h"
@@ -26,23 +27,7 @@ using namespace vellumo;
 
 namespace {
 
-// The program's folder for the whole run, made at the first input and
-// removed at exit.
-struct RunFolder {
-    std::string dir = "/dev/shm/fuzz-style-XXXXXX";
-    RunFolder() {
-        if (!mkdtemp(dir.data())) {
-            dir = "/tmp/fuzz-style-XXXXXX";
-            if (!mkdtemp(dir.data())) std::abort();
-        }
-    }
-    ~RunFolder() { std::filesystem::remove_all(dir); }
-};
-
-const std::string& Folder() {
-    static const RunFolder folder;
-    return folder.dir;
-}
+const std::string& Folder() { return RunFolder("fuzz-style"); }
 
 std::string ReadAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

@@ -7,21 +7,9 @@ set -euo pipefail
 VELLUMO_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 VELLUMO_BUILD="${VELLUMO_BUILD:-$VELLUMO_ROOT/build}"
 
+source "$VELLUMO_ROOT/scripts/packages.sh"
 packages=(g++ make cmake pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev)
-packages+=(${extra_packages[@]+"${extra_packages[@]}"})
-missing=()
-for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$p")
-  fi
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  sudo_cmd=()
-  [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
-  "${sudo_cmd[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq "${missing[@]}"
-fi
+install_missing_packages "${packages[@]}" ${extra_packages[@]+"${extra_packages[@]}"}
 
 cmake -S "$VELLUMO_ROOT" -B "$VELLUMO_BUILD" -DCMAKE_BUILD_TYPE="${VELLUMO_BUILD_TYPE:-RelWithDebInfo}" \
   -DVELLUMO_WERROR="${VELLUMO_WERROR:-OFF}" -DVELLUMO_SANITIZE="${VELLUMO_SANITIZE:-OFF}" >/dev/null

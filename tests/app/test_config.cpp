@@ -10,6 +10,7 @@
 #include "app/Config.h"
 #include "app/MainForm.h"
 #include "app/ResForm.h"
+#include "forms/FormLoading.h"
 #include "platform/FileSystem.h"
 #include "settings/Settings.h"
 #include "store/Flags.h"

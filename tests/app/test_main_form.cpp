@@ -18,6 +18,7 @@
 #include "app/MainForm.h"
 #include "database/DatabaseCommands.h"
 #include "forms/Controls.h"
+#include "forms/FormLoading.h"
 #include "forms/FrmIcon.h"
 #include "platform/FileSystem.h"
 #include "program/LongOperation.h"

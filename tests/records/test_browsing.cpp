@@ -14,6 +14,7 @@
 
 #include "app/MainForm.h"
 #include "database/DatabaseCommands.h"
+#include "forms/FormLoading.h"
 #include "records/forms/AddBook.h"
 #include "records/forms/AddInBook.h"
 #include "records/forms/AddJournal.h"

@@ -7,6 +7,7 @@
 
 #include <sys/stat.h>
 
+#include "forms/FormLoading.h"
 #include "platform/FileSystem.h"
 #include "records/DefaultsFiles.h"
 #include "records/forms/FrmDefaults.h"

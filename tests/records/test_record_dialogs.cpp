@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+#include "forms/FormLoading.h"
 #include "records/forms/AddBook.h"
 #include "records/forms/AddInBook.h"
 #include "records/forms/AddJournal.h"

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "database/DatabaseCommands.h"
+#include "forms/FormLoading.h"
 #include "platform/FileSystem.h"
 #include "records/RecordListing.h"
 #include "records/forms/Edit_Template.h"

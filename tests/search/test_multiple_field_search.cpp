@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "SearchFixture.h"
+#include "forms/FormLoading.h"
 #include "records/forms/RecordDialog.h"
 #include "search/MultipleFieldSearch.h"
 #include "search/SearchEditor.h"

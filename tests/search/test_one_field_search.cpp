@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "SearchFixture.h"
+#include "forms/FormLoading.h"
 #include "records/RecordListing.h"
 #include "records/forms/AddBook.h"
 #include "records/forms/AddInBook.h"

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "SearchFixture.h"
+#include "forms/FormLoading.h"
 #include "records/RecordListing.h"
 #include "search/Duplicates.h"
 #include "search/forms/RemoveDup2.h"

@@ -11,6 +11,7 @@
 #include "SearchFixture.h"
 #include "app/MainForm.h"
 #include "app/StartUp.h"
+#include "forms/FormLoading.h"
 #include "records/forms/RecordDialog.h"
 #include "search/forms/RemoveDup2.h"
 #include "search/forms/SearchAll.h"

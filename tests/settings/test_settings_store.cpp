@@ -238,7 +238,8 @@ TEST(SettingsStore, ANameALineCannotHoldIsRefused) {
     EXPECT_EQ(ReadBytes(path), "[A]\r\nB=1\r\n");
 }
 
-TEST(SettingsStore, ManyKeysAndSectionsLoadAndSaveInLinearTime) {
+// How long it takes is bench_settings' figure.
+TEST(SettingsStore, ManyKeysAndSectionsLoadAndSave) {
     TempDir t;
     const std::string path = t.file("Vellumo.ini");
     std::string text = "[GENERAL]\r\n";
@@ -248,7 +249,6 @@ TEST(SettingsStore, ManyKeysAndSectionsLoadAndSaveInLinearTime) {
         text += "[S" + std::to_string(i) + "]\r\nk=" + std::to_string(i) + "\r\n";
     WriteBytes(path, text);
 
-    const auto start = std::chrono::steady_clock::now();
     SettingsStore store(path);
     std::string error;
     ASSERT_TRUE(store.load(&error)) << error;
@@ -259,9 +259,6 @@ TEST(SettingsStore, ManyKeysAndSectionsLoadAndSaveInLinearTime) {
     store.set("GENERAL", "K79999", "last");
     store.set("S79999", "new", "1");
     ASSERT_TRUE(store.save(&error)) << error;
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_LT(seconds, 5.0);  // quadratic, this took over half a minute
 
     SettingsStore again(path);
     ASSERT_TRUE(again.load(&error)) << error;

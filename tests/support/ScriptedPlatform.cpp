@@ -88,7 +88,7 @@ void ScriptedPlatform::answerFileDialog(std::string path, int filterIndex) {
     fileAnswers_.push_back({std::move(path), filterIndex});
 }
 
-void ScriptedPlatform::onModal(const std::string& formName, std::function<void(Form&)> handler) {
+void ScriptedPlatform::onModal(const std::string& formName, std::function<void(Dialog&)> handler) {
     modalHandlers_[formName].push_back(std::move(handler));
 }
 
@@ -168,15 +168,10 @@ void ScriptedPlatform::showModal(Dialog& dialog) {
         return;
     }
     // Taken off the queue first: the handler may show further forms.
-    std::function<void(Form&)> handler = std::move(it->second.front());
+    std::function<void(Dialog&)> handler = std::move(it->second.front());
     it->second.pop_front();
     if (it->second.empty()) modalHandlers_.erase(it);
-    auto* form = dynamic_cast<Form*>(&dialog);
-    if (!form) {
-        ADD_FAILURE() << "Dialog \"" << name << "\" shown modally is not a form";
-        return;
-    }
-    handler(*form);
+    handler(dialog);
 }
 
 void ScriptedPlatform::showModeless(Dialog& dialog) {

@@ -19,7 +19,6 @@
 
 #include <gtest/gtest.h>
 
-#include "forms/Form.h"
 #include "platform/Platform.h"
 
 namespace vellumo {
@@ -67,11 +66,13 @@ public:
 
     // The handler queued for a form's name runs when that form is shown
     // modally; each handler runs once, handlers of one name in the order queued.
-    void onModal(const std::string& formName, std::function<void(Form&)> handler);
+    // Handlers take the Dialog, so that this platform needs no windows; one
+    // taking a form's class is checked against the form shown.
+    void onModal(const std::string& formName, std::function<void(Dialog&)> handler);
     template <class F>
     void onModal(const std::string& formName, std::function<void(F&)> handler) {
-        onModal(formName, std::function<void(Form&)>([formName, handler](Form& form) {
-                    F* typed = dynamic_cast<F*>(&form);
+        onModal(formName, std::function<void(Dialog&)>([formName, handler](Dialog& dialog) {
+                    F* typed = dynamic_cast<F*>(&dialog);
                     if (!typed) {
                         ADD_FAILURE()
                             << "Form \"" << formName << "\" shown modally is not of the type "
@@ -83,7 +84,7 @@ public:
     }
     // A lambda taking the form's own class: onModal("AddJournal", [](AddJournal& f) {...}).
     template <class L>
-    requires(!std::is_convertible_v<L, std::function<void(Form&)>>) void onModal(
+    requires(!std::is_convertible_v<L, std::function<void(Dialog&)>>) void onModal(
         const std::string& formName, L&& handler) {
         using Arg = typename scripted_detail::HandlerArg<std::decay_t<L>>::type;
         using F = std::remove_cvref_t<Arg>;
@@ -145,7 +146,7 @@ private:
     std::deque<MsgResult> boxAnswers_;
     std::deque<std::string> inputAnswers_;
     std::deque<FileDialogResult> fileAnswers_;
-    std::map<std::string, std::deque<std::function<void(Form&)>>> modalHandlers_;
+    std::map<std::string, std::deque<std::function<void(Dialog&)>>> modalHandlers_;
     std::vector<std::string> printJob_;  // lines of the job under way
 };
 

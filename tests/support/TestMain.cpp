@@ -1,11 +1,21 @@
-// Test main: the C locale (number formats must not depend on the machine),
-// Qt headless unless the runner chose a platform, one QApplication for all.
+// Test main of the tests with windows: the C locale (number formats must not
+// depend on the machine), Qt headless unless the runner chose a platform, one
+// QApplication for all.
 
 #include <clocale>
 #include <cstdlib>
 
 #include <gtest/gtest.h>
 #include <QApplication>
+
+#include "forms/FormLoading.h"
+#include "support/TestProgram.h"
+
+namespace vellumo {
+
+void UnloadTestForms(Program& program) { UnloadAllForms(program); }
+
+}  // namespace vellumo
 
 int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "C");

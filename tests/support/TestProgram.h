@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "forms/FormLoading.h"
 #include "program/Program.h"
 #include "store/FileAccess.h"
 #include "support/FileSizeLimit.h"
@@ -18,6 +17,10 @@
 #include "support/TempDir.h"
 
 namespace vellumo {
+
+// Unloads the forms a test left loaded. The test main defines it: the one of
+// the tests with windows unloads them, the one of the tests without has none.
+void UnloadTestForms(Program& program);
 
 struct TestProgram {
     TempDir dir;
@@ -29,7 +32,7 @@ struct TestProgram {
         : settingsStore(std::move(settingsPath)),
           program(platform, settingsStore, ProgramPaths{dir.path(), "vellumo", dir.path()}) {}
     ~TestProgram() {
-        UnloadAllForms(program);
+        UnloadTestForms(program);
         program.files.closeAll();
     }
 
