@@ -572,8 +572,8 @@ void SaveScreenLog(Program& program) {
     program.files.writeLine(fileNumber, program.shell->mainTextContents(), err);
     FileError closeErr;
     program.files.close(fileNumber, closeErr);
-    if (!err) err = closeErr;
-    if (err) ShowFileError(program.platform, err);
+    if (!err.failed()) err = closeErr;
+    if (err.failed()) ShowFileError(program.platform, err);
 }
 
 bool MainForm::logScreenChecked() const { return LogCheck->isChecked(); }

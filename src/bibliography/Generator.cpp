@@ -127,11 +127,11 @@ void Generator::run() {
 
     FileError closeError;
     program_.files.close(fileNumber_, closeError);
-    if (!writeError_) writeError_ = closeError;
+    if (!writeError_.failed()) writeError_ = closeError;
     operation.end();
 
     const std::string shownName = ToUpperText(PathText(name));
-    if (writeError_) {
+    if (writeError_.failed()) {
         ShowFileError(program_.platform, writeError_);
         shell.WriteMainText("\r\nThe bibliography could not be written in full to file named: " +
                             shownName + "\r\n");
@@ -202,7 +202,7 @@ void Generator::writeGroup(const std::vector<GroupEntry>& group,
     int counter = 0;
     for (int32_t index : order) {
         // After a failed write the file is incomplete whatever follows.
-        if (writeError_) return;
+        if (writeError_.failed()) return;
         if (counter == kPumpEvery) {
             tick();
             counter = 0;
@@ -221,7 +221,7 @@ void Generator::writeGroup(const std::vector<GroupEntry>& group,
 }
 
 void Generator::write(const std::string& text, bool lineEnd) {
-    if (writeError_) return;
+    if (writeError_.failed()) return;
     if (lineEnd)
         program_.files.writeLine(fileNumber_, text, writeError_);
     else

@@ -191,7 +191,7 @@ void ConvertStyleFile(Program& program, const std::string& path, int32_t oldLeng
         contents += EncodeStyleRecord(upgrade(bytes));
     }
     files.close(oldNumber);
-    if (err) {
+    if (err.failed()) {
         ShowFileError(program.platform, err);
         return;
     }
@@ -207,8 +207,8 @@ void ConvertStyleFile(Program& program, const std::string& path, int32_t oldLeng
     FileError closeErr;
     const bool closed = files.close(newNumber, closeErr);
     if (ok && !closed) err = closeErr;
-    if (!err) err = PutFileInPlace(temp, path, int64_t(contents.size()));
-    if (err) {
+    if (!err.failed()) err = PutFileInPlace(temp, path, int64_t(contents.size()));
+    if (err.failed()) {
         DeleteFile(temp);
         ShowFileError(program.platform, err);
     }

@@ -108,11 +108,11 @@ ConversionResult ConvertFile(Program& program, const std::string& path, int16_t 
     }
     files.close(in);
     FileError closeErr;
-    if (!files.close(out, closeErr) && !err) {
+    if (!files.close(out, closeErr) && !err.failed()) {
         err = closeErr;
         what = "Writing " + PathText(tempName);
     }
-    if (err) {
+    if (err.failed()) {
         DeleteFile(tempName);
         ShowFailure(program, path, Failed(what, err), {unchanged});
         return ConversionResult::Failed;
@@ -125,7 +125,7 @@ ConversionResult ConvertFile(Program& program, const std::string& path, int16_t 
     if (EntryExists(oldName) && !EntryIsFolder(oldName)) {
         aside = FreeName(oldName + ".", 1);
         err = aside.empty() ? NoFreeName() : RenameFile(oldName, aside);
-        if (err) {
+        if (err.failed()) {
             DeleteFile(tempName);
             ShowFailure(program, path,
                         Failed("Moving the earlier copy " + PathText(oldName) + " aside", err),
@@ -136,13 +136,13 @@ ConversionResult ConvertFile(Program& program, const std::string& path, int16_t 
     // Puts the earlier copy back under the "~DB" name after a failure.
     auto restoreAside = [&](std::vector<std::string>& notes) {
         if (aside.empty()) return;
-        if (RenameFile(aside, oldName))
+        if (RenameFile(aside, oldName).failed())
             notes.push_back("The earlier copy " + PathText(oldName) + " is kept as " +
                             PathText(aside) + ".");
     };
 
     err = RenameFile(path, oldName);
-    if (err) {
+    if (err.failed()) {
         std::vector<std::string> notes{unchanged};
         restoreAside(notes);
         DeleteFile(tempName);
@@ -153,9 +153,9 @@ ConversionResult ConvertFile(Program& program, const std::string& path, int16_t 
     // In place by the safe save's last steps: synced, the folder too, with
     // the old file's permissions.
     err = PutFileInPlace(tempName, path, int64_t(count) * kRecordLength, {}, oldName);
-    if (err) {
+    if (err.failed()) {
         std::vector<std::string> notes;
-        if (RenameFile(oldName, path)) {
+        if (RenameFile(oldName, path).failed()) {
             notes.push_back("The old file is kept as " + PathText(oldName) + ".");
             if (!aside.empty())
                 notes.push_back("The earlier copy " + PathText(oldName) + " is kept as " +

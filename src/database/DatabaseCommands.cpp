@@ -40,11 +40,11 @@ FileError WriteDatabaseCopy(Program& program, const std::string& path) {
     SafeSave copy(path);
     FileError err = copy.begin();
     int64_t length = 0;
-    if (!err && s.IsFileBacked()) {
+    if (!err.failed() && s.IsFileBacked()) {
         err = copy.append(s.TempFileInUse() ? s.TempFilePath() : s.DatabasePath());
         length = program.files.length(s.DatabaseFileNumber());
     }
-    if (!err)
+    if (!err.failed())
         WriteRecordsInRuns(s.RecordBuffer(), size_t(s.BufferedRecordCount()), s.IsFileBacked(),
                            [&](int32_t first, const std::string& bytes, size_t, size_t) {
                                const int64_t at = int64_t(first - 1) * kRecordLength;
@@ -52,11 +52,11 @@ FileError WriteDatabaseCopy(Program& program, const std::string& path) {
                                if (at > length)
                                    err = copy.writeAt(
                                        length, RepeatedImage(BlankRecordImage(), length, at));
-                               if (!err) err = copy.writeAt(at, bytes);
+                               if (!err.failed()) err = copy.writeAt(at, bytes);
                                length = std::max(length, at + int64_t(bytes.size()));
-                               return !err;
+                               return !err.failed();
                            });
-    if (!err) err = copy.commit(length);
+    if (!err.failed()) err = copy.commit(length);
     return err;
 }
 
@@ -265,9 +265,10 @@ void SaveDatabaseAs(Program& program, int16_t& cancelled) {
         s.adoptSavedFile(chosen, s.DatabaseFileNumber());
     } else {
         const FileError err = WriteDatabaseCopy(program, chosen);
-        const int16_t fn = err ? 0 : OpenDatabaseFile(program.platform, program.files, chosen);
+        const int16_t fn =
+            err.failed() ? 0 : OpenDatabaseFile(program.platform, program.files, chosen);
         if (fn == 0) {
-            if (err) ReportSaveFailure(program, chosen, err);
+            if (err.failed()) ReportSaveFailure(program, chosen, err);
             cancelled = kTrue;
             return;
         }

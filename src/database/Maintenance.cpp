@@ -87,7 +87,7 @@ bool CompactFile(Program& program) {
         return abandon("the compacted copy is incomplete.");
     // Still held while it is put in place, so that no other copy can empty it.
     FileError err = PutFileInPlace(work, current, int64_t(n) * kRecordLength);
-    if (err) return abandon(FileErrorReason(err));
+    if (err.failed()) return abandon(FileErrorReason(err));
 
     // The handle still open reads the old records; the name now holds the
     // new. Renamed into place, the work file is the database file itself and

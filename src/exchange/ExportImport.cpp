@@ -154,7 +154,7 @@ bool ImportTaggedRecords(Program& program, ImportLineReader& reader, int32_t& co
             readAny = true;
             if (lines.size() < kMaxRecordLines) lines.push_back(std::move(line));
         }
-        if (err) {
+        if (err.failed()) {
             ShowFileError(program.platform, err);
             return false;
         }
@@ -181,7 +181,7 @@ bool ImportCommaRecords(Program& program, ImportLineReader& reader, int32_t& cou
         ++count;
         if (count % 10 == 0) ShowImportedCount(program, count);
     }
-    if (!err) return true;
+    if (!err.failed()) return true;
     ShowFileError(program.platform, err);
     return false;
 }

@@ -246,8 +246,8 @@ FileError CopyFileTo(const std::string& from, const std::string& to) {
         return FileErrorFromErrno(EISDIR);  // a folder or device is not copied
     SafeSave copy(to);
     FileError err = copy.begin();
-    if (!err) err = copy.append(from);
-    if (!err) err = copy.commit(static_cast<int64_t>(st.st_size));
+    if (!err.failed()) err = copy.append(from);
+    if (!err.failed()) err = copy.commit(static_cast<int64_t>(st.st_size));
     return err;
 }
 

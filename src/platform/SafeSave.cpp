@@ -179,7 +179,8 @@ FileError SafeSave::append(const std::string& path) {
             return FileErrorForPath(err, path);
         }
         if (n == 0) break;
-        if (FileError err = write(std::string_view(buf.data(), static_cast<size_t>(n)))) {
+        if (FileError err = write(std::string_view(buf.data(), static_cast<size_t>(n)));
+            err.failed()) {
             ::close(src);
             return err;
         }
@@ -218,8 +219,8 @@ FileError SafeSave::commit(int64_t expectedLength) {
 FileError ReplaceFileContents(const std::string& target, std::string_view bytes,
                               SafeSaveProbe probe) {
     SafeSave save(target, std::move(probe));
-    if (FileError err = save.begin()) return err;
-    if (FileError err = save.write(bytes)) return err;
+    if (FileError err = save.begin(); err.failed()) return err;
+    if (FileError err = save.write(bytes); err.failed()) return err;
     return save.commit(static_cast<int64_t>(bytes.size()));
 }
 
@@ -240,9 +241,9 @@ FileError PutFileInPlace(const std::string& complete, const std::string& target,
         // A rename cannot cross file systems: the copy lands in one rename.
         SafeSave save(real, std::move(probe), modeFrom.empty() ? complete : modeFrom);
         FileError err = save.begin();
-        if (!err) err = save.append(complete);
-        if (!err) err = save.commit(expectedLength);
-        if (err) return err;
+        if (!err.failed()) err = save.append(complete);
+        if (!err.failed()) err = save.commit(expectedLength);
+        if (err.failed()) return err;
         ::unlink(nativeComplete.c_str());
         return {};
     }

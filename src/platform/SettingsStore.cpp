@@ -273,7 +273,7 @@ bool SettingsStore::save(std::string* error) const {
         if (ec || !std::filesystem::is_directory(folder, ec))
             return fail(Reason("Cannot create the folder", folder, ec ? ec.value() : ENOTDIR));
     }
-    if (const FileError err = ReplaceFileContents(path_, text))
+    if (const FileError err = ReplaceFileContents(path_, text); err.failed())
         return fail("Cannot write " + path_ + ": " + err.description);
     return true;
 }

@@ -113,7 +113,7 @@ public:
         switch (destination_) {
             case ReportDestination::ToScreen: program_.shell->WriteMainText(text); break;
             case ReportDestination::ToFile:
-                if (fileNumber_ != 0 && !writeError_)
+                if (fileNumber_ != 0 && !writeError_.failed())
                     program_.files.writeLine(fileNumber_, text, writeError_);
                 break;
             case ReportDestination::ToPrinter: program_.platform.printLine(text); break;
@@ -128,8 +128,8 @@ public:
         if (destination_ != ReportDestination::ToFile || fileNumber_ == 0) return;
         FileError closeError;
         program_.files.close(fileNumber_, closeError);
-        if (!writeError_) writeError_ = closeError;
-        if (writeError_) {
+        if (!writeError_.failed()) writeError_ = closeError;
+        if (writeError_.failed()) {
             ShowFileError(program_.platform, writeError_);
             return;
         }

@@ -144,7 +144,7 @@ bool SaveNamedFile(const NamedFileFolder& folder, const NamedFileKind& kind,
     }
     // The whole file beside it, then in its place in one step: either the
     // old contents or the new.
-    if (const FileError saveErr = ReplaceFileContents(path, contents)) {
+    if (const FileError saveErr = ReplaceFileContents(path, contents); saveErr.failed()) {
         if (!existed) DeleteFile(path);
         ShowFileError(folder.platform, saveErr);
         return false;

@@ -122,7 +122,7 @@ TEST_F(FileTableTest, RandomRecords) {
     // Past the end: whatever exists, without an error.
     ASSERT_TRUE(files.readRecord(f, 4, rec, err));
     EXPECT_EQ(rec, "");
-    EXPECT_FALSE(err);
+    EXPECT_FALSE(err.failed());
     EXPECT_FALSE(files.writeBytes(f, 1, "x", err));  // binary access on a random file
     EXPECT_EQ(err.number, FileErr::BadFileMode);
 
@@ -301,7 +301,7 @@ TEST_F(FileTableTest, AnOpenFileCannotBeReopenedForOutputOrAppend) {
     // Once gone from disk, the open file is still known by its path.
     const int16_t out = open("report", OpenMode::Output);
     ASSERT_NE(out, 0);
-    ASSERT_FALSE(DeleteFile(dir.file("report")));
+    ASSERT_FALSE(DeleteFile(dir.file("report")).failed());
     EXPECT_EQ(open("report", OpenMode::Output), 0);
     EXPECT_EQ(err.number, FileErr::FileAlreadyOpen);
 
@@ -430,7 +430,7 @@ TEST(FileSystem, CopyRenameAndDelete) {
     TempDir dir;
     WriteWholeFile(dir.file("src"), "new content");
     WriteWholeFile(dir.file("dst"), "old");
-    EXPECT_FALSE(CopyFileTo(dir.file("src"), dir.file("dst")));
+    EXPECT_FALSE(CopyFileTo(dir.file("src"), dir.file("dst")).failed());
     EXPECT_EQ(ReadWholeFile(dir.file("dst")), "new content");
 
     // A failed copy leaves the target and the folder as they were.
@@ -446,13 +446,13 @@ TEST(FileSystem, CopyRenameAndDelete) {
     const FileError exists = RenameFile(dir.file("src"), dir.file("dst"));
     EXPECT_EQ(exists.number, FileErr::FileAlreadyExists);
     EXPECT_TRUE(PathExists(dir.file("src")));
-    EXPECT_FALSE(RenameFile(dir.file("src"), dir.file("moved")));
+    EXPECT_FALSE(RenameFile(dir.file("src"), dir.file("moved")).failed());
     EXPECT_FALSE(PathExists(dir.file("src")));
     EXPECT_EQ(ReadWholeFile(dir.file("moved")), "new content");
     EXPECT_EQ(RenameFile(dir.file("src"), dir.file("again")).number, 53);
     EXPECT_EQ(RenameFile(dir.file("moved"), dir.file("no/moved")).number, 76);
 
-    EXPECT_FALSE(DeleteFile(dir.file("moved")));
+    EXPECT_FALSE(DeleteFile(dir.file("moved")).failed());
     EXPECT_FALSE(PathExists(dir.file("moved")));
     const FileError missing = DeleteFile(dir.file("moved"));
     EXPECT_EQ(missing.number, 53);

@@ -52,10 +52,10 @@ TEST(SafeSave, AFailureAtEachStepLeavesTheOldFileOrTheWholeNewOne) {
         const FileError err = ReplaceFileContents(
             path, kNew, [failing](SafeSaveStep step) { return step != failing; });
         if (failing == SafeSaveStep::SyncFolder) {
-            EXPECT_FALSE(err);
+            EXPECT_FALSE(err.failed());
             EXPECT_EQ(ReadWholeFile(path), kNew);
         } else {
-            EXPECT_TRUE(err);
+            EXPECT_TRUE(err.failed());
             EXPECT_EQ(ReadWholeFile(path), kOld);
         }
         EXPECT_EQ(FolderEntries(dir.path()), std::set<std::string>{"REFS.VLM"});
@@ -87,7 +87,7 @@ TEST(SafeSave, ACrashAtEachStepLeavesAWholeFileAndTheNextSaveClearsUp) {
         EXPECT_TRUE(after == kOld || after == kNew) << after.size() << " bytes";
         EXPECT_EQ(after, crashing == SafeSaveStep::SyncFolder ? kNew : kOld);
 
-        ASSERT_FALSE(ReplaceFileContents(path, "again"));
+        ASSERT_FALSE(ReplaceFileContents(path, "again").failed());
         EXPECT_EQ(ReadWholeFile(path), "again");
         EXPECT_EQ(FolderEntries(dir.path()), std::set<std::string>{"REFS.VLM"});
     }
@@ -99,7 +99,7 @@ TEST(SafeSave, AWriteTheDiskRefusesLeavesTheOldFile) {
     WriteWholeFile(path, kOld);
     {
         FileSizeLimit limit(1000);
-        EXPECT_TRUE(ReplaceFileContents(path, kNew));
+        EXPECT_TRUE(ReplaceFileContents(path, kNew).failed());
     }
     EXPECT_EQ(ReadWholeFile(path), kOld);
     EXPECT_EQ(FolderEntries(dir.path()), std::set<std::string>{"REFS.VLM"});
@@ -111,7 +111,7 @@ TEST(SafeSave, ALinkStaysALinkAndTheFileItNamesIsReplaced) {
     const std::string link = dir.file("REFS.VLM");
     WriteWholeFile(real, kOld);
     ASSERT_EQ(::symlink("data.vlm", link.c_str()), 0);
-    ASSERT_FALSE(ReplaceFileContents(link, kNew));
+    ASSERT_FALSE(ReplaceFileContents(link, kNew).failed());
     struct stat st {};
     ASSERT_EQ(::lstat(link.c_str(), &st), 0);
     EXPECT_TRUE(S_ISLNK(st.st_mode));
@@ -120,7 +120,7 @@ TEST(SafeSave, ALinkStaysALinkAndTheFileItNamesIsReplaced) {
     // A link to a file not made yet makes that file.
     const std::string dangling = dir.file("NEW.VLM");
     ASSERT_EQ(::symlink("made.vlm", dangling.c_str()), 0);
-    ASSERT_FALSE(ReplaceFileContents(dangling, "made"));
+    ASSERT_FALSE(ReplaceFileContents(dangling, "made").failed());
     EXPECT_EQ(ReadWholeFile(dir.file("made.vlm")), "made");
     ASSERT_EQ(::lstat(dangling.c_str(), &st), 0);
     EXPECT_TRUE(S_ISLNK(st.st_mode));
@@ -131,13 +131,13 @@ TEST(SafeSave, OnlyAFileIsReplaced) {
     TempDir dir;
     const std::string fifo = dir.file("pipe");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    EXPECT_TRUE(ReplaceFileContents(fifo, kNew));
+    EXPECT_TRUE(ReplaceFileContents(fifo, kNew).failed());
     struct stat st {};
     ASSERT_EQ(::lstat(fifo.c_str(), &st), 0);
     EXPECT_TRUE(S_ISFIFO(st.st_mode));
     const std::string folder = dir.file("folder");
     ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
-    EXPECT_TRUE(ReplaceFileContents(folder, kNew));
+    EXPECT_TRUE(ReplaceFileContents(folder, kNew).failed());
     EXPECT_TRUE(std::filesystem::is_directory(folder));
     EXPECT_EQ(FolderEntries(dir.path()), (std::set<std::string>{"folder", "pipe"}));
 }
@@ -147,12 +147,12 @@ TEST(SafeSave, PermissionsAreKept) {
     const std::string path = dir.file("private.ini");
     WriteWholeFile(path, kOld);
     ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
-    ASSERT_FALSE(ReplaceFileContents(path, kNew));
+    ASSERT_FALSE(ReplaceFileContents(path, kNew).failed());
     EXPECT_EQ(ModeOf(path), mode_t(0600));
 
     const mode_t mask = ::umask(022);
     const std::string fresh = dir.file("fresh.ini");
-    ASSERT_FALSE(ReplaceFileContents(fresh, "x"));
+    ASSERT_FALSE(ReplaceFileContents(fresh, "x").failed());
     EXPECT_EQ(ModeOf(fresh), mode_t(0644));
     ::umask(mask);
 }
@@ -163,7 +163,7 @@ TEST(SafeSave, AWorkFileOfALiveProcessIsKept) {
     const std::string path = dir.file("REFS.VLM");
     const std::string live = dir.file(".REFS.VLM." + std::to_string(::getppid()) + ".save");
     WriteWholeFile(live, "being written");
-    ASSERT_FALSE(ReplaceFileContents(path, kNew));
+    ASSERT_FALSE(ReplaceFileContents(path, kNew).failed());
     EXPECT_EQ(ReadWholeFile(live), "being written");
 }
 
@@ -174,11 +174,11 @@ TEST(SafeSave, PutFileInPlaceChecksTheLengthAndTakesTheOldPermissions) {
     WriteWholeFile(path, kOld);
     ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
     WriteWholeFile(work, kNew);
-    EXPECT_TRUE(PutFileInPlace(work, path, int64_t(kNew.size()) + 1));  // incomplete
+    EXPECT_TRUE(PutFileInPlace(work, path, int64_t(kNew.size()) + 1).failed());  // incomplete
     EXPECT_EQ(ReadWholeFile(path), kOld);
     EXPECT_EQ(ReadWholeFile(work), kNew);
 
-    ASSERT_FALSE(PutFileInPlace(work, path, int64_t(kNew.size())));
+    ASSERT_FALSE(PutFileInPlace(work, path, int64_t(kNew.size())).failed());
     EXPECT_EQ(ReadWholeFile(path), kNew);
     EXPECT_EQ(ModeOf(path), mode_t(0640));
     EXPECT_EQ(FolderEntries(dir.path()), std::set<std::string>{"REFS.VLM"});
