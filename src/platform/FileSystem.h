@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/FileTable.h"
+#include "platform/FileError.h"
 
 namespace vellumo {
 

@@ -12,8 +12,6 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/FileSystem.h"
-
 namespace vellumo {
 
 namespace {

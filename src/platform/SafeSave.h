@@ -17,7 +17,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/FileTable.h"
+#include "platform/FileError.h"
 
 namespace vellumo {
 
