@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/Cp1252.h"
+#include "platform/FolderOf.h"
 
 namespace vellumo {
 
@@ -63,15 +64,11 @@ FileError FileErrorFromErrno(int err) {
 }
 
 FileError FileErrorForPath(int err, const std::string& path) {
-    if (err == ENOENT) {
-        const std::string native = path;
-        const size_t slash = native.rfind('/');
-        if (slash != std::string::npos) {
-            const std::string folder = slash == 0 ? std::string("/") : native.substr(0, slash);
-            struct stat st;
-            if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
-                return Error(FileErr::PathNotFound);
-        }
+    // Only a path with a folder in it can name a missing folder.
+    if (err == ENOENT && path.find('/') != std::string::npos) {
+        struct stat st;
+        if (::stat(FolderOf(path).c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+            return Error(FileErr::PathNotFound);
     }
     return FileErrorFromErrno(err);
 }

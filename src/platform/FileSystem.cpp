@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/Cp1252.h"
+#include "platform/FolderOf.h"
 #include "platform/Names.h"
 #include "platform/SafeSave.h"
 
@@ -127,13 +128,6 @@ std::string ExecutablePath() {
         }
     }
     return {};
-}
-
-std::string FolderOf(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
 }
 
 }  // namespace

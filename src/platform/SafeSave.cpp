@@ -12,18 +12,13 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/FolderOf.h"
+
 namespace vellumo {
 
 namespace {
 
 constexpr const char* kWorkSuffix = ".save";
-
-std::string FolderOfNative(const std::string& native) {
-    const size_t slash = native.rfind('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return native.substr(0, slash);
-}
 
 std::string BaseOfNative(const std::string& native) {
     const size_t slash = native.rfind('/');
@@ -102,7 +97,7 @@ std::string ResolvedFilePath(const std::string& path) {
         const ssize_t n = ::readlink(native.c_str(), buf.data(), buf.size() - 1);
         if (n <= 0) return path;
         const std::string link(buf.data(), static_cast<size_t>(n));
-        native = link[0] == '/' ? link : FolderOfNative(native) + "/" + link;
+        native = link[0] == '/' ? link : FolderOf(native) + "/" + link;
     }
     return path;  // a loop of links: the open will report it
 }
@@ -134,7 +129,7 @@ FileError SafeSave::begin() {
     struct stat st;
     if (::stat(native.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
         return FileErrorForPath(S_ISDIR(st.st_mode) ? EISDIR : ENXIO, target_);
-    const std::string folder = FolderOfNative(native);
+    const std::string folder = FolderOf(native);
     const std::string base = BaseOfNative(native);
     RemoveLeftovers(folder, base);
     if (!step(SafeSaveStep::Create)) return fail(EIO);
@@ -210,7 +205,7 @@ FileError SafeSave::commit(int64_t expectedLength) {
     if (::rename(work_.c_str(), native.c_str()) != 0) return fail(errno);
     committed_ = true;
     work_.clear();
-    if (step(SafeSaveStep::SyncFolder)) SyncFolder(FolderOfNative(native));
+    if (step(SafeSaveStep::SyncFolder)) SyncFolder(FolderOf(native));
     return {};
 }
 
@@ -234,7 +229,7 @@ FileError PutFileInPlace(const std::string& complete, const std::string& target,
     if (!step(SafeSaveStep::CheckLength) || st.st_size != expectedLength)
         return {FileErr::DeviceIO, FileErrorDescription(FileErr::DeviceIO)};
     const bool sameFileSystem =
-        ::stat(FolderOfNative(native).c_str(), &folder) == 0 && folder.st_dev == st.st_dev;
+        ::stat(FolderOf(native).c_str(), &folder) == 0 && folder.st_dev == st.st_dev;
     if (!sameFileSystem) {
         // A rename cannot cross file systems: the copy lands in one rename.
         SafeSave save(real, std::move(probe), modeFrom.empty() ? complete : modeFrom);
@@ -254,7 +249,7 @@ FileError PutFileInPlace(const std::string& complete, const std::string& target,
     if (!synced) return {FileErr::DeviceIO, FileErrorDescription(FileErr::DeviceIO)};
     if (!step(SafeSaveStep::Rename)) return FileErrorForPath(EIO, real);
     if (::rename(nativeComplete.c_str(), native.c_str()) != 0) return FileErrorForPath(errno, real);
-    if (step(SafeSaveStep::SyncFolder)) SyncFolder(FolderOfNative(native));
+    if (step(SafeSaveStep::SyncFolder)) SyncFolder(FolderOf(native));
     return {};
 }
 

@@ -13,6 +13,7 @@
 
 #include "platform/FileSystem.h"
 #include "platform/FileTable.h"
+#include "platform/FolderOf.h"
 #include "support/Files.h"
 #include "support/TempDir.h"
 
@@ -473,6 +474,17 @@ TEST(FileSystem, PathHelpers) {
     EXPECT_EQ(AbsolutePath("/.."), "/");
     EXPECT_EQ(AbsolutePath("VELLUMO.TMP"),
               AbsolutePath(std::filesystem::current_path().string()) + "/VELLUMO.TMP");
+}
+
+TEST(FileSystem, TheFolderOfAPath) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"/a", "/"}, {"a", "."}, {"a/b", "a"}, {"/", "/"}, {"/a/b/c", "/a/b"}};
+    for (auto [path, folder] : cases) EXPECT_EQ(FolderOf(path), folder) << path;
+    // A missing file is 53 in a folder that is there, 76 in one that is not;
+    // a bare name is in the current folder.
+    EXPECT_EQ(FileErrorForPath(ENOENT, "no-such-file").number, 53);
+    EXPECT_EQ(FileErrorForPath(ENOENT, "no-such-folder/file").number, 76);
+    EXPECT_EQ(FileErrorForPath(ENOENT, "/no-such-file").number, 53);
 }
 
 TEST(FileSystem, ProgramDirectoryAndName) {

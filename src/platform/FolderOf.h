@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+namespace vellumo {
+
+// The folder part of a path: "." for a bare name, "/" for a name in the root.
+inline std::string FolderOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+}  // namespace vellumo
