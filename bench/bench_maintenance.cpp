@@ -2,6 +2,7 @@
 // plain sequential read of the same file.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <vector>
 
 #include "BenchFixture.h"
@@ -20,7 +21,7 @@ struct Fixture : BenchFixture {
     // A fresh copy of the generated database, opened as the named file.
     void openCopy() {
         program->files.closeAll();
-        CopyFileTo(GeneratedDatabase(), path());
+        if (CopyFileTo(GeneratedDatabase(), path()).failed()) std::abort();
         OpenDatabasePath(*program, path(), false);
     }
     // The generated records held in memory, as an untitled database.

@@ -29,10 +29,11 @@ struct Fixture : BenchFixture {
     // A copy of the generated database of count records (all of it: 32767)
     // attached as the named file.
     void openNamed(int32_t count = kMaxRecords) {
-        if (count == kMaxRecords)
-            CopyFileTo(GeneratedDatabase(), path());
-        else
+        if (count == kMaxRecords) {
+            if (CopyFileTo(GeneratedDatabase(), path()).failed()) std::abort();
+        } else {
             GenerateDatabaseFile(path(), count);
+        }
         store().attachDatabaseFile(path(), OpenDatabaseFile(platform, program->files, path()));
         store().ChooseNextRecordSlot();
     }
@@ -204,7 +205,7 @@ BENCHMARK(BM_SaveAsFromMemory)->Unit(benchmark::kMillisecond);
 // reuse scan), as StartApplication does them; against a start without one.
 void StartUpOpen(benchmark::State& state, bool withDatabase) {
     Fixture f("1");
-    if (withDatabase) CopyFileTo(GeneratedDatabase(), f.path());
+    if (withDatabase && CopyFileTo(GeneratedDatabase(), f.path()).failed()) std::abort();
     for (auto _ : state) {
         f.store().startEmptyDatabase();
         if (withDatabase && OpenDatabasePath(*f.program, f.path(), false))

@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "BenchFixture.h"
@@ -48,7 +49,7 @@ struct Fixture : BenchFixture {
     // A fresh copy of a master, opened as the named file.
     void openCopy(const std::string& master) {
         program->files.closeAll();
-        CopyFileTo(master, path());
+        if (CopyFileTo(master, path()).failed()) std::abort();
         OpenDatabasePath(*program, path(), false);
     }
 };

@@ -569,10 +569,10 @@ void SaveScreenLog(Program& program) {
         OpenFileChecked(program.platform, program.files, name, OpenMode::Output);
     if (fileNumber == 0) return;
     FileError err;
-    program.files.writeLine(fileNumber, program.shell->mainTextContents(), err);
+    // A failed write leaves its error in err, which comes before the close's.
+    (void)program.files.writeLine(fileNumber, program.shell->mainTextContents(), err);
     FileError closeErr;
-    program.files.close(fileNumber, closeErr);
-    if (!err.failed()) err = closeErr;
+    if (!program.files.close(fileNumber, closeErr) && !err.failed()) err = closeErr;
     if (err.failed()) ShowFileError(program.platform, err);
 }
 

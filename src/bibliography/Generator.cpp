@@ -126,8 +126,8 @@ void Generator::run() {
     if (settings.rtf) write("}", false);
 
     FileError closeError;
-    program_.files.close(fileNumber_, closeError);
-    if (!writeError_.failed()) writeError_ = closeError;
+    if (!program_.files.close(fileNumber_, closeError) && !writeError_.failed())
+        writeError_ = closeError;
     operation.end();
 
     const std::string shownName = ToUpperText(PathText(name));
@@ -222,10 +222,11 @@ void Generator::writeGroup(const std::vector<GroupEntry>& group,
 
 void Generator::write(const std::string& text, bool lineEnd) {
     if (writeError_.failed()) return;
+    // A failure stays in writeError_, which ends the run's writes.
     if (lineEnd)
-        program_.files.writeLine(fileNumber_, text, writeError_);
+        (void)program_.files.writeLine(fileNumber_, text, writeError_);
     else
-        program_.files.writeText(fileNumber_, text, writeError_);
+        (void)program_.files.writeText(fileNumber_, text, writeError_);
 }
 
 }  // namespace

@@ -209,7 +209,7 @@ void ConvertStyleFile(Program& program, const std::string& path, int32_t oldLeng
     if (ok && !closed) err = closeErr;
     if (!err.failed()) err = PutFileInPlace(temp, path, int64_t(contents.size()));
     if (err.failed()) {
-        DeleteFile(temp);
+        (void)DeleteFile(temp);  // best effort: the failure shown is the one that counts
         ShowFileError(program.platform, err);
     }
 }

@@ -113,7 +113,7 @@ ConversionResult ConvertFile(Program& program, const std::string& path, int16_t 
         what = "Writing " + PathText(tempName);
     }
     if (err.failed()) {
-        DeleteFile(tempName);
+        (void)DeleteFile(tempName);  // best effort: the failure shown is the one that counts
         ShowFailure(program, path, Failed(what, err), {unchanged});
         return ConversionResult::Failed;
     }
@@ -126,7 +126,7 @@ ConversionResult ConvertFile(Program& program, const std::string& path, int16_t 
         aside = FreeName(oldName + ".", 1);
         err = aside.empty() ? NoFreeName() : RenameFile(oldName, aside);
         if (err.failed()) {
-            DeleteFile(tempName);
+            (void)DeleteFile(tempName);  // best effort, as above
             ShowFailure(program, path,
                         Failed("Moving the earlier copy " + PathText(oldName) + " aside", err),
                         {unchanged});
@@ -145,7 +145,7 @@ ConversionResult ConvertFile(Program& program, const std::string& path, int16_t 
     if (err.failed()) {
         std::vector<std::string> notes{unchanged};
         restoreAside(notes);
-        DeleteFile(tempName);
+        (void)DeleteFile(tempName);  // best effort, as above
         ShowFailure(program, path,
                     Failed("Renaming " + PathText(path) + " to " + PathText(oldName), err), notes);
         return ConversionResult::Failed;
@@ -164,7 +164,7 @@ ConversionResult ConvertFile(Program& program, const std::string& path, int16_t 
             notes.push_back(unchanged);
             restoreAside(notes);
         }
-        DeleteFile(tempName);
+        (void)DeleteFile(tempName);  // best effort, as above
         ShowFailure(program, path,
                     Failed("Renaming " + PathText(tempName) + " to " + PathText(path), err), notes);
         return ConversionResult::Failed;

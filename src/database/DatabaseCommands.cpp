@@ -110,7 +110,8 @@ VersionCheckResult CheckDatabaseVersion(Program& program, const std::string& pat
     if (fn == 0) return {VersionCheck::Refused, 0};
     std::string bytes;
     FileError err;
-    program.files.readBytes(fn, 1, 2, bytes, err);
+    // A read that fails leaves bytes empty, taken as an empty file's version.
+    (void)program.files.readBytes(fn, 1, 2, bytes, err);
     const int64_t length = program.files.length(fn);
     program.files.close(fn);
     const int16_t version = GetInt16(bytes, 0);  // an empty file reads as 0

@@ -97,7 +97,9 @@ bool CompactFile(Program& program) {
         program.files.noteRenamed(fn, current);
         reopened = fn;
         // A named database is shared; only a work file is held alone.
-        if (!s.TempFileInUse()) program.files.tryLock(fn, false);
+        // Exclusive becomes shared; should another copy take the file in
+        // between, it stays in use unlocked.
+        if (!s.TempFileInUse()) (void)program.files.tryLock(fn, false);
     } else {
         program.files.close(fn);
         reopened = s.TempFileInUse() ? ReopenWorkFile(program.platform, program.files, current)

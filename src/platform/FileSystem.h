@@ -41,10 +41,10 @@ std::vector<std::string> ListFiles(const std::string& dir, const std::string& pa
 std::string FindFileIgnoringCase(const std::string& dir, const std::string& name);
 
 // Replaces `to` with a copy of `from` by the safe save (SafeSave.h).
-FileError CopyFileTo(const std::string& from, const std::string& to);
+[[nodiscard]] FileError CopyFileTo(const std::string& from, const std::string& to);
 // Renames from to to; never replaces an existing to (error 58 then).
-FileError RenameFile(const std::string& from, const std::string& to);
-FileError DeleteFile(const std::string& path);
+[[nodiscard]] FileError RenameFile(const std::string& from, const std::string& to);
+[[nodiscard]] FileError DeleteFile(const std::string& path);
 
 // The program's directory (VELLUMO_HOME when set, else the executable's) and
 // its name (the executable's base name).

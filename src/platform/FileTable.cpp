@@ -279,7 +279,7 @@ bool FileTable::close(int16_t fileNumber, FileError& err) {
 
 void FileTable::close(int16_t fileNumber) {
     FileError ignored;
-    close(fileNumber, ignored);
+    (void)close(fileNumber, ignored);  // for callers with nothing to do about a failure
 }
 
 void FileTable::closeAll() {

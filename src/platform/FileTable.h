@@ -25,7 +25,8 @@ public:
     // Opens path in mode; recordLength for Random. Returns the file number,
     // or 0 with err set. A path already open here, opened again for Output or
     // Append, fails with 55.
-    int16_t open(const std::string& path, OpenMode mode, int32_t recordLength, FileError& err);
+    [[nodiscard]] int16_t open(const std::string& path, OpenMode mode, int32_t recordLength,
+                               FileError& err);
     int16_t nextFreeNumber() const;
     bool isOpen(int16_t fileNumber) const;
     // A random or binary file that could only be opened for reading.
@@ -33,7 +34,7 @@ public:
     void close(int16_t fileNumber);
     // Closes after pushing buffered output; false with err when that output
     // could not be written (the file is closed either way).
-    bool close(int16_t fileNumber, FileError& err);
+    [[nodiscard]] bool close(int16_t fileNumber, FileError& err);
     void closeAll();
     std::string pathOf(int16_t fileNumber) const;
     int32_t recordLengthOf(int16_t fileNumber) const;
@@ -43,25 +44,28 @@ public:
     // Random mode: record n (1-based). A read past the end of the file gives
     // the bytes that exist (possibly none) in out; a write past the end grows
     // the file.
-    bool readRecord(int16_t fileNumber, int32_t n, std::string& out, FileError& err);
-    bool writeRecord(int16_t fileNumber, int32_t n, const std::string& bytes, FileError& err);
+    [[nodiscard]] bool readRecord(int16_t fileNumber, int32_t n, std::string& out, FileError& err);
+    [[nodiscard]] bool writeRecord(int16_t fileNumber, int32_t n, const std::string& bytes,
+                                   FileError& err);
     // Random mode: consecutive records from record first in one large write.
-    bool writeRecords(int16_t fileNumber, int32_t first, std::string_view bytes, FileError& err);
+    [[nodiscard]] bool writeRecords(int16_t fileNumber, int32_t first, std::string_view bytes,
+                                    FileError& err);
     // Random mode: bytes [offset, offset + width) of each of count records from
     // record first, one after another in out, read in large reads; out stops
     // where the file ends.
-    bool readRecordFields(int16_t fileNumber, int32_t first, int32_t count, size_t offset,
-                          size_t width, std::string& out, FileError& err);
+    [[nodiscard]] bool readRecordFields(int16_t fileNumber, int32_t first, int32_t count,
+                                        size_t offset, size_t width, std::string& out,
+                                        FileError& err);
     // Random mode: a write that starts past the end of the file first fills
     // the gap with this image of one record, repeated, in place of zero bytes.
     void setGapFill(int16_t fileNumber, std::string recordImage);
-    bool truncate(int16_t fileNumber, int64_t length, FileError& err);
+    [[nodiscard]] bool truncate(int16_t fileNumber, int64_t length, FileError& err);
 
     // A lock on the open file, shared or exclusive, that other opens of it
     // (in this program or another) respect. False only when a conflicting
     // lock is held elsewhere; where the file system keeps no locks the file
     // is used unlocked. Closing the file releases it.
-    bool tryLock(int16_t fileNumber, bool exclusive);
+    [[nodiscard]] bool tryLock(int16_t fileNumber, bool exclusive);
     // True when path names the open file itself (it was not replaced or
     // deleted since it was opened).
     bool namesFile(int16_t fileNumber, const std::string& path) const;
@@ -70,19 +74,22 @@ public:
     bool isRegularFile(int16_t fileNumber) const;
 
     // Binary mode: count bytes from byte position pos (1-based); fewer at the end.
-    bool readBytes(int16_t fileNumber, int64_t pos, size_t count, std::string& out, FileError& err);
-    bool writeBytes(int16_t fileNumber, int64_t pos, const std::string& bytes, FileError& err);
+    [[nodiscard]] bool readBytes(int16_t fileNumber, int64_t pos, size_t count, std::string& out,
+                                 FileError& err);
+    [[nodiscard]] bool writeBytes(int16_t fileNumber, int64_t pos, const std::string& bytes,
+                                  FileError& err);
 
     // Sequential text. A line read ends at CR LF, LF or CR (not included); a
     // UTF-8 byte-order mark at the very start is skipped. Reading past the
     // end fails with 62.
-    bool readLine(int16_t fileNumber, std::string& line, FileError& err);
+    [[nodiscard]] bool readLine(int16_t fileNumber, std::string& line, FileError& err);
     bool atEnd(int16_t fileNumber);
-    bool writeLine(int16_t fileNumber, const std::string& text, FileError& err);  // text + CR LF
-    bool writeText(int16_t fileNumber, const std::string& text, FileError& err);  // no line end
+    // writeLine writes text and CR LF, writeText text without a line end.
+    [[nodiscard]] bool writeLine(int16_t fileNumber, const std::string& text, FileError& err);
+    [[nodiscard]] bool writeText(int16_t fileNumber, const std::string& text, FileError& err);
 
     // Pushes buffered output to the file.
-    bool flush(int16_t fileNumber, FileError& err);
+    [[nodiscard]] bool flush(int16_t fileNumber, FileError& err);
 
 private:
     struct OpenFile;

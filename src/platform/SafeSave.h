@@ -38,14 +38,14 @@ public:
     SafeSave& operator=(const SafeSave&) = delete;
 
     // Creates the work file.
-    FileError begin();
+    [[nodiscard]] FileError begin();
     // Appends bytes; writes them at a byte position (0-based).
-    FileError write(std::string_view bytes);
-    FileError writeAt(int64_t offset, std::string_view bytes);
+    [[nodiscard]] FileError write(std::string_view bytes);
+    [[nodiscard]] FileError writeAt(int64_t offset, std::string_view bytes);
     // Appends the whole of another file.
-    FileError append(const std::string& path);
+    [[nodiscard]] FileError append(const std::string& path);
     // Checks that the copy holds expectedLength bytes and puts it in place.
-    FileError commit(int64_t expectedLength);
+    [[nodiscard]] FileError commit(int64_t expectedLength);
 
     // The file that is replaced: the target, or the file its link names.
     const std::string& resolvedTarget() const { return target_; }
@@ -66,17 +66,17 @@ private:
 };
 
 // The whole new contents at once.
-FileError ReplaceFileContents(const std::string& target, std::string_view bytes,
-                              SafeSaveProbe probe = {});
+[[nodiscard]] FileError ReplaceFileContents(const std::string& target, std::string_view bytes,
+                                            SafeSaveProbe probe = {});
 
 // Puts a complete file written elsewhere under its own work name (Compact's
 // work file, a converted database, an upgraded style file) in the target's
 // place by the same steps: synced and renamed in one step when both lie on
 // one file system, else copied through a work file beside the target first.
 // complete is gone afterwards; on failure it stays as it was.
-FileError PutFileInPlace(const std::string& complete, const std::string& target,
-                         int64_t expectedLength, SafeSaveProbe probe = {},
-                         const std::string& modeFrom = {});
+[[nodiscard]] FileError PutFileInPlace(const std::string& complete, const std::string& target,
+                                       int64_t expectedLength, SafeSaveProbe probe = {},
+                                       const std::string& modeFrom = {});
 
 // The file a path names through any symbolic links (a link to nothing yet
 // names the file it would create); the path itself when it is no link.

@@ -113,8 +113,9 @@ public:
         switch (destination_) {
             case ReportDestination::ToScreen: program_.shell->WriteMainText(text); break;
             case ReportDestination::ToFile:
+                // A failure stays in writeError_, which ends the report's writes.
                 if (fileNumber_ != 0 && !writeError_.failed())
-                    program_.files.writeLine(fileNumber_, text, writeError_);
+                    (void)program_.files.writeLine(fileNumber_, text, writeError_);
                 break;
             case ReportDestination::ToPrinter: program_.platform.printLine(text); break;
         }
@@ -127,8 +128,8 @@ public:
         }
         if (destination_ != ReportDestination::ToFile || fileNumber_ == 0) return;
         FileError closeError;
-        program_.files.close(fileNumber_, closeError);
-        if (!writeError_.failed()) writeError_ = closeError;
+        if (!program_.files.close(fileNumber_, closeError) && !writeError_.failed())
+            writeError_ = closeError;
         if (writeError_.failed()) {
             ShowFileError(program_.platform, writeError_);
             return;

@@ -170,8 +170,9 @@ int16_t ReopenWorkFile(Platform& platform, FileTable& files, const std::string& 
 }
 
 void DeleteWorkFile(FileTable& files, int16_t fileNumber, const std::string& path) {
-    // Deleted while still held, so that no other copy can have taken the name.
-    if (files.namesFile(fileNumber, path)) DeleteFile(path);
+    // Deleted while still held, so that no other copy can have taken the name;
+    // a work file left behind is emptied when it is next taken.
+    if (files.namesFile(fileNumber, path)) (void)DeleteFile(path);
     files.close(fileNumber);
 }
 

@@ -138,14 +138,15 @@ bool SaveNamedFile(const NamedFileFolder& folder, const NamedFileKind& kind,
     files.close(fileNumber);
 
     if (!ok) {
-        if (!existed) DeleteFile(path);  // the empty file the open above made
+        // Best effort: the empty file the open above made; the failure is reported.
+        if (!existed) (void)DeleteFile(path);
         ReportFailure(folder.platform, kind, path, "written", err);
         return false;
     }
     // The whole file beside it, then in its place in one step: either the
     // old contents or the new.
     if (const FileError saveErr = ReplaceFileContents(path, contents); saveErr.failed()) {
-        if (!existed) DeleteFile(path);
+        if (!existed) (void)DeleteFile(path);  // as above
         ShowFileError(folder.platform, saveErr);
         return false;
     }

@@ -349,8 +349,8 @@ void RecordStore::extendDeletedIndex(int32_t positions) {
     std::string flags;
     FileError err;
     // A position that cannot be read counts as live: never written over.
-    files_.readRecordFields(databaseFileNumber_, int32_t(from) + 1, positions - int32_t(from),
-                            kDeletedOffset, 2, flags, err);
+    (void)files_.readRecordFields(databaseFileNumber_, int32_t(from) + 1, positions - int32_t(from),
+                                  kDeletedOffset, 2, flags, err);
     for (size_t i = from; i < size_t(positions); ++i)
         deletedIndex_[i] = IsDeletedFlag(GetInt16(flags, 2 * (i - from))) ? 1 : 0;
     // Records still waiting in the buffer hold their positions.

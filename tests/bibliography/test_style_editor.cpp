@@ -293,8 +293,8 @@ TEST_F(StyleEditor, AnItemStandsForTheNameStoredInItsFile) {
 }
 
 TEST_F(StyleEditor, WithoutStyleFilesTheListIsEmptyAndOkLeavesNoName) {
-    DeleteFile(t.file("A.STL"));
-    DeleteFile(t.file("B.STL"));
+    ASSERT_FALSE(DeleteFile(t.file("A.STL")).failed());
+    ASSERT_FALSE(DeleteFile(t.file("B.STL")).failed());
     edit([&](Bib_Edit& f) {
         EXPECT_EQ(f.StyleList->listCount(), 0);
         EXPECT_EQ(f.StyleList->listIndex(), -1);

@@ -70,7 +70,7 @@ TEST_F(FileTableTest, EachModeCreatesEmptiesOrKeepsTheFile) {
             EXPECT_EQ(files.length(f), 0);
             files.close(f);
             EXPECT_EQ(PathFileLength(missing), 0);
-            DeleteFile(missing);
+            EXPECT_FALSE(DeleteFile(missing).failed());
         } else {
             EXPECT_EQ(err.number, FileErr::FileNotFound);
         }

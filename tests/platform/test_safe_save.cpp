@@ -73,7 +73,8 @@ TEST(SafeSave, ACrashAtEachStepLeavesAWholeFileAndTheNextSaveClearsUp) {
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            ReplaceFileContents(path, kNew, [crashing](SafeSaveStep step) {
+            // The child is to end inside the save: its exit status is what is checked.
+            (void)ReplaceFileContents(path, kNew, [crashing](SafeSaveStep step) {
                 if (step == crashing) ::_exit(0);
                 return true;
             });
