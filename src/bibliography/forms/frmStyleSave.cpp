@@ -3,7 +3,7 @@
 #include "bibliography/StyleFiles.h"
 #include "bibliography/forms/Bib_Edit.h"
 #include "forms/FormLoading.h"
-#include "platform/FileTable.h"
+#include "platform/FileError.h"
 #include "store/FileAccess.h"
 #include "store/Flags.h"
 #include "store/TextHelpers.h"
