@@ -71,7 +71,7 @@ struct Fixture : BenchFixture {
         program->store.attachDatabaseFile(target, fn);
     }
     std::string exportFile(int16_t format) {
-        program->CurrentExportImportFormat = format;
+        program->exchange.CurrentExportImportFormat = format;
         return ExportFileName(*program, format);
     }
     void clearLog() { program->plainShell = Shell(); }

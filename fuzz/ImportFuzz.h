@@ -60,7 +60,7 @@ struct ImportFuzz {
         // The folder is made again should something have cleared it meanwhile.
         std::filesystem::create_directories(dir);
         std::ofstream(platform.importPath, std::ios::binary | std::ios::trunc) << bytes;
-        program.CurrentExportImportFormat = format;
+        program.exchange.CurrentExportImportFormat = format;
         ImportRecords(program);
 
         RecordStore& store = program.store;

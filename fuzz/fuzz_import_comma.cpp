@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         (fields.*columns[i]).Include = (bits >> i) & 1 ? kTrue : kFalse;
     fields.CiteType.Include = fields.TypeColumn.Include;
     ImportFuzz& fuzz = TheImportFuzz();
-    fuzz.program.ExportAllFields = (bits >> 23) & 1 ? kTrue : kFalse;
+    fuzz.program.exchange.ExportAllFields = (bits >> 23) & 1 ? kTrue : kFalse;
     fuzz.run(CommaDelimitedFormat, std::string(reinterpret_cast<const char*>(data) + 3, size - 3),
              fields);
     return 0;

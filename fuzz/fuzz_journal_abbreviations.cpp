@@ -70,10 +70,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const std::string& title : titles) {
         for (const bool expanding : {true, false}) {
             program.CurrentStyle[0].ExpandJournals = expanding ? 1 : 0;
-            program.JournalLookupTitle = title;
+            program.journal.JournalLookupTitle = title;
             if (LookUpJournalTitle(program, run) != Expected(records, title, expanding))
                 __builtin_trap();
-            if (program.JournalFileNumber != 0) __builtin_trap();
+            if (program.journal.JournalFileNumber != 0) __builtin_trap();
         }
     }
     return 0;

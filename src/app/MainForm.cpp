@@ -362,7 +362,7 @@ void MainForm::Form_Resize() {
         return;
     }
     setCaption(SavedCaption);
-    if (!program_.StartingUp) program_.flags.SettingsChanged = kTrue;
+    if (!program_.startUp.StartingUp) program_.flags.SettingsChanged = kTrue;
 }
 
 void MainForm::changeEvent(QEvent* event) {

@@ -58,7 +58,7 @@ void LoadCurrentStyle(Program& program) {
     program.flags.StyleChanged = kTrue;
     const std::string builtin = FreeBuiltinFileName(program, ".STL", true);
     if (builtin.empty())
-        program.BuiltinStyleNeedsFile = true;
+        program.startUp.BuiltinStyleNeedsFile = true;
     else
         SaveStyleFile(program, builtin);
     program.settings.CurrentStyleName = "Default";
@@ -75,7 +75,7 @@ void LoadCurrentDefaults(Program& program) {
     SetBuiltinDefaults(program);
     const std::string builtin = FreeBuiltinFileName(program, ".DEF", true);
     if (builtin.empty())
-        program.BuiltinDefaultsNeedFile = true;
+        program.startUp.BuiltinDefaultsNeedFile = true;
     else
         SaveDefaultsFile(program, builtin);
     program.flags.DefaultsChanged = kTrue;
@@ -90,9 +90,9 @@ std::string ExitSavePath(const Program& program, const std::string& found, bool 
     return FreeBuiltinFileName(program, ext, false);
 }
 
-std::string CommandLinePath(const Program& program) {
+std::string CommandLinePath(const StartUpState& startUp) {
     std::string path;
-    for (const std::string& arg : program.commandLine) {
+    for (const std::string& arg : startUp.commandLine) {
         if (!path.empty()) path += ' ';
         path += arg;
     }
@@ -109,13 +109,13 @@ std::unique_ptr<MainForm> StartApplication(Program& program) {
             "The settings could not be read: " + Utf8ToCp1252(program.settingsStore.loadError()) +
                 "\r\nThe defaults are used, and the settings file is left as it is.",
             MsgButtons::OK, MsgIcon::Exclamation);
-    program.StyleRecordLength = 424;
+    program.startUp.StyleRecordLength = 424;
     ReadResolutionSetting(program.settings, program.settingsStore);
 
     Opening& splash = LoadForm<Opening>(program);
     platform.showModeless(splash);
     platform.setBusyPointer(true);
-    program.StyleFileList.assign(kMaxStyleFiles, std::string());
+    program.startUp.StyleFileList.assign(kMaxStyleFiles, std::string());
 
     // At least one second of elapsed time, painting meanwhile.
     const double shownAt = platform.elapsedSeconds();
@@ -128,13 +128,13 @@ std::unique_ptr<MainForm> StartApplication(Program& program) {
 
     const std::vector<std::string> styleFiles = ListStyleFilesToUpgrade(program);
     for (size_t i = 0; i < styleFiles.size() && i < kMaxStyleFiles; ++i)
-        program.StyleFileList[i] = styleFiles[i];
-    UpgradeStyleFiles(program, program.StyleFileList);
+        program.startUp.StyleFileList[i] = styleFiles[i];
+    UpgradeStyleFiles(program, program.startUp.StyleFileList);
 
-    program.DialogCancelled = 0;
+    program.dialogs.DialogCancelled = 0;
     program.flags.SettingsChanged = 0;
     program.flags.StyleChanged = 0;
-    program.StartingUp = kTrue;
+    program.startUp.StartingUp = kTrue;
 
     const std::string marker =
         FindFileIgnoringCase(program.paths.ProgramDirectory, program.paths.ProgramName + ".INI");
@@ -151,16 +151,16 @@ std::unique_ptr<MainForm> StartApplication(Program& program) {
 
     SetMainCaption(program, "Vellumo: Untitled");
     program.store.startEmptyDatabase();
-    program.StartLeft = program.shell->windowLeft();
-    program.StartTop = program.shell->windowTop();
+    program.startUp.StartLeft = program.shell->windowLeft();
+    program.startUp.StartTop = program.shell->windowTop();
 
-    const std::string path = CommandLinePath(program);
+    const std::string path = CommandLinePath(program.startUp);
     if (!path.empty()) {
         platform.setBusyPointer(true);
         if (OpenDatabasePath(program, path, false)) {
             // Reuse of deleted records applies from the first new record on.
             program.store.ChooseNextRecordSlot();
-            SetMainCaption(program, DatabaseCaption(program));
+            SetMainCaption(program, DatabaseCaption(program.store));
         }
         platform.setBusyPointer(false);
     }
@@ -175,7 +175,7 @@ std::unique_ptr<MainForm> StartApplication(Program& program) {
 
     UnloadForm(program, splash);
     program.shell->showMainWindow();
-    program.StartingUp = 0;
+    program.startUp.StartingUp = 0;
     return mainForm;
 }
 
@@ -202,8 +202,8 @@ void ShutDownProgram(Program& program) {
     program.files.closeAll();
     program.shell->restoreIfMinimizedAndHide();
     program.shell->syncSettingsFromWindow();
-    if (program.shell->windowLeft() != program.StartLeft ||
-        program.shell->windowTop() != program.StartTop)
+    if (program.shell->windowLeft() != program.startUp.StartLeft ||
+        program.shell->windowTop() != program.startUp.StartTop)
         program.flags.SettingsChanged = kTrue;
 
     // A settings file that could not be read was reported at start-up.
@@ -216,13 +216,14 @@ void ShutDownProgram(Program& program) {
     if (program.flags.StyleChanged) {
         const FixedText<12>& name = program.settings.CurrentStyleName;
         const std::string path = ExitSavePath(program, StyleFileInUse(program),
-                                              program.BuiltinStyleNeedsFile, name, ".STL");
+                                              program.startUp.BuiltinStyleNeedsFile, name, ".STL");
         if (!path.empty()) SaveStyleFile(program, path);
     }
     if (program.flags.DefaultsChanged) {
         const FixedText<12>& name = program.settings.CurrentDefaultsName;
-        const std::string path = ExitSavePath(program, DefaultsFileInUse(program),
-                                              program.BuiltinDefaultsNeedFile, name, ".DEF");
+        const std::string path =
+            ExitSavePath(program, DefaultsFileInUse(program),
+                         program.startUp.BuiltinDefaultsNeedFile, name, ".DEF");
         if (!path.empty()) SaveDefaultsFile(program, path);
     }
     if (program.shell->logScreenChecked()) program.shell->SaveScreenLog();

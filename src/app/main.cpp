@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
     paths.WorkingDirectory = QFile::encodeName(QDir::currentPath()).toStdString();
     Program program(platform, settingsStore, paths);
     // As the system gave them (QApplication has taken out its own options).
-    for (int i = 1; i < argc; ++i) program.commandLine.push_back(argv[i]);
+    for (int i = 1; i < argc; ++i) program.startUp.commandLine.push_back(argv[i]);
 
     std::unique_ptr<MainForm> mainForm = StartApplication(program);
     return app.exec();

@@ -119,7 +119,7 @@ std::string ExtraText(const DatabaseRecord& r, int16_t number) {
 std::string JournalTitleValue(BibliographyRun& run, const DatabaseRecord& r) {
     Program& p = run.program;
     if (p.CurrentStyle[0].ExpandJournals == 0) return TrimmedText(r.JTitle);
-    p.JournalLookupTitle = r.JTitle.padded();
+    p.journal.JournalLookupTitle = r.JTitle.padded();
     return LookUpJournalTitle(p, run.journal);
 }
 

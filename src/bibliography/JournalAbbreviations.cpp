@@ -20,7 +20,7 @@ int32_t RecordsInFile(int64_t length) {
 // Reads the open file's titles into the run's cache unless it holds them
 // already. False when a record could not be read (shown to the user).
 bool CacheTitles(Program& program, JournalLookupRun& run, const std::string& path) {
-    const int16_t fn = program.JournalFileNumber;
+    const int16_t fn = program.journal.JournalFileNumber;
     const int64_t length = program.files.length(fn);
     if (run.cachedPath == path && run.cachedLength == length) return true;
     run.longByShort.clear();
@@ -44,8 +44,9 @@ bool CacheTitles(Program& program, JournalLookupRun& run, const std::string& pat
 }
 
 void CloseJournalFile(Program& program) {
-    if (program.JournalFileNumber != 0) program.files.close(program.JournalFileNumber);
-    program.JournalFileNumber = 0;
+    if (program.journal.JournalFileNumber != 0)
+        program.files.close(program.journal.JournalFileNumber);
+    program.journal.JournalFileNumber = 0;
 }
 
 // The dialog, or its Cancel when there is none to show.
@@ -56,9 +57,9 @@ void AskForNewJTitle(Program& program, JournalLookupRun& run) {
         KeepJournalTitleAsEntered(program);
 }
 
-std::string DialogAnswer(const Program& program, bool expanding) {
-    return expanding ? program.CurrentAbbrev.LongTitle.value()
-                     : program.CurrentAbbrev.ShortTitle.value();
+std::string DialogAnswer(const JournalLookup& journal, bool expanding) {
+    return expanding ? journal.CurrentAbbrev.LongTitle.value()
+                     : journal.CurrentAbbrev.ShortTitle.value();
 }
 
 // The title is missing from the file: offered to be added.
@@ -68,7 +69,7 @@ std::string AskToAddTitle(Program& program, JournalLookupRun& run, bool expandin
     if (program.platform.message("Journal " + title + "' not found. Would you like to add it?",
                                  MsgButtons::OKCancel) == MsgResult::OK) {
         AskForNewJTitle(program, run);
-        result = DialogAnswer(program, expanding);
+        result = DialogAnswer(program.journal, expanding);
     }
     CloseJournalFile(program);
     return result;
@@ -83,15 +84,15 @@ std::string JournalAbbrevFilePath(const Program& program) {
 
 std::string LookUpJournalTitle(Program& program, JournalLookupRun& run) {
     const bool expanding = program.CurrentStyle[0].ExpandJournals != 0;
-    const std::string title = TrimBlanks(program.JournalLookupTitle);
+    const std::string title = TrimBlanks(program.journal.JournalLookupTitle);
     if (run.fileUnusable) return title;
     const std::string path = JournalAbbrevFilePath(program);
     Platform& platform = program.platform;
 
     if (PathExists(path)) {
-        program.JournalFileNumber = OpenFileChecked(platform, program.files, path, OpenMode::Random,
-                                                    kJournalAbbrevRecordLength);
-        if (program.JournalFileNumber == 0 || !CacheTitles(program, run, path)) {
+        program.journal.JournalFileNumber = OpenFileChecked(
+            platform, program.files, path, OpenMode::Random, kJournalAbbrevRecordLength);
+        if (program.journal.JournalFileNumber == 0 || !CacheTitles(program, run, path)) {
             // Shown already; the entry keeps its title and the run goes on.
             CloseJournalFile(program);
             run.fileUnusable = true;
@@ -100,11 +101,11 @@ std::string LookUpJournalTitle(Program& program, JournalLookupRun& run) {
         const auto& titles = expanding ? run.longByShort : run.shortByLong;
         if (const auto found = titles.find(title); found != titles.end()) {
             if (expanding) {
-                program.CurrentAbbrev.ShortTitle = found->first;
-                program.CurrentAbbrev.LongTitle = found->second;
+                program.journal.CurrentAbbrev.ShortTitle = found->first;
+                program.journal.CurrentAbbrev.LongTitle = found->second;
             } else {
-                program.CurrentAbbrev.LongTitle = found->first;
-                program.CurrentAbbrev.ShortTitle = found->second;
+                program.journal.CurrentAbbrev.LongTitle = found->first;
+                program.journal.CurrentAbbrev.ShortTitle = found->second;
             }
             CloseJournalFile(program);
             return found->second;
@@ -118,36 +119,36 @@ std::string LookUpJournalTitle(Program& program, JournalLookupRun& run) {
         program.CurrentStyle[0].ExpandJournals = 0;
         return title;
     }
-    program.JournalFileNumber = OpenFileChecked(platform, program.files, path, OpenMode::Random,
-                                                kJournalAbbrevRecordLength);
-    if (program.JournalFileNumber == 0) {
+    program.journal.JournalFileNumber = OpenFileChecked(
+        platform, program.files, path, OpenMode::Random, kJournalAbbrevRecordLength);
+    if (program.journal.JournalFileNumber == 0) {
         run.fileUnusable = true;
         return title;
     }
     AskForNewJTitle(program, run);
     if (expanding) {
         CloseJournalFile(program);
-        return DialogAnswer(program, expanding);
+        return DialogAnswer(program.journal, expanding);
     }
     return AskToAddTitle(program, run, expanding, title);
 }
 
 void KeepJournalTitleAsEntered(Program& program) {
     if (program.CurrentStyle[0].ExpandJournals != 0)
-        program.CurrentAbbrev.LongTitle = program.JournalLookupTitle;
+        program.journal.CurrentAbbrev.LongTitle = program.journal.JournalLookupTitle;
     else
-        program.CurrentAbbrev.ShortTitle = program.JournalLookupTitle;
+        program.journal.CurrentAbbrev.ShortTitle = program.journal.JournalLookupTitle;
 }
 
 bool AppendJournalAbbrev(Program& program) {
-    const int16_t fn = program.JournalFileNumber;
+    const int16_t fn = program.journal.JournalFileNumber;
     FileError err;
     if (fn == 0) {
         err = {FileErr::BadFileNameOrNumber, FileErrorDescription(FileErr::BadFileNameOrNumber)};
     } else {
         const int32_t next = RecordsInFile(program.files.length(fn)) + 1;
-        if (program.files.writeRecord(fn, next, EncodeJournalAbbrevRecord(program.CurrentAbbrev),
-                                      err))
+        if (program.files.writeRecord(
+                fn, next, EncodeJournalAbbrevRecord(program.journal.CurrentAbbrev), err))
             return true;
     }
     ShowFileError(program.platform, err);

@@ -257,7 +257,7 @@ std::vector<std::string> ListStyleFilesToUpgrade(const Program& program) {
 
 bool UpgradeStyleFile(Program& program, const std::string& path) {
     const int64_t n = BytesPerStyleRecord(path);
-    if (n == program.StyleRecordLength) return true;
+    if (n == program.startUp.StyleRecordLength) return true;
     switch (n) {
         case kStyleRecordLengthV1: ConvertStyleFileV1(program, path); break;
         case kStyleRecordLengthV2: ConvertStyleFileV2(program, path); break;

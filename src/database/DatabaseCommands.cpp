@@ -83,8 +83,8 @@ bool IsTempFileName(const Program& program, const std::string& path) {
 
 }  // namespace
 
-std::string DatabaseCaption(const Program& program) {
-    const std::string& path = program.store.DatabasePath();
+std::string DatabaseCaption(const RecordStore& store) {
+    const std::string& path = store.DatabasePath();
     return path.empty() ? "Vellumo: Untitled" : "Vellumo: " + ToUpperText(PathText(path));
 }
 
@@ -93,14 +93,14 @@ void SetMainCaption(Program& program, const std::string& caption) {
     program.shell->SavedCaption = caption;
 }
 
-std::string SaveQuestionText(const Program& program) {
-    const std::string& path = program.store.DatabasePath();
+std::string SaveQuestionText(const RecordStore& store) {
+    const std::string& path = store.DatabasePath();
     return "File '" + (path.empty() ? std::string("UNTITLED") : ToUpperText(PathText(path))) +
            "' has been modified.  Do you want to save the changes?";
 }
 
 MsgResult AskSaveQuestion(Program& program, MsgIcon icon) {
-    return program.platform.message(SaveQuestionText(program), MsgButtons::YesNoCancel, icon,
+    return program.platform.message(SaveQuestionText(program.store), MsgButtons::YesNoCancel, icon,
                                     "Vellumo");
 }
 
@@ -206,7 +206,7 @@ void FileOpenCommand(Program& program) {
 
     program.platform.setBusyPointer(true);
     OpenDatabasePath(program, chosen.path, true);
-    SetMainCaption(program, DatabaseCaption(program));
+    SetMainCaption(program, DatabaseCaption(program.store));
     program.platform.setBusyPointer(false);
 }
 
@@ -277,7 +277,7 @@ void SaveDatabaseAs(Program& program, int16_t& cancelled) {
         s.adoptSavedFile(chosen, fn);
     }
 
-    SetMainCaption(program, DatabaseCaption(program));
+    SetMainCaption(program, DatabaseCaption(program.store));
     WriteLog(program, "File Successfully Saved\r\n");
 }
 

@@ -10,6 +10,7 @@
 namespace vellumo {
 
 class Program;
+class RecordStore;
 
 inline constexpr const char* kDatabaseFilter = "Vellumo Files (*.VLM)|*.VLM";
 
@@ -27,7 +28,7 @@ struct VersionCheckResult {
 VersionCheckResult CheckDatabaseVersion(Program& program, const std::string& path);
 
 // "File '<PATH>' has been modified.  Do you want to save the changes?"
-std::string SaveQuestionText(const Program& program);
+std::string SaveQuestionText(const RecordStore& store);
 MsgResult AskSaveQuestion(Program& program, MsgIcon icon);
 
 // New: returns true when cancelled. The menu command sets the caption.
@@ -42,7 +43,7 @@ void SaveDatabase(Program& program, int16_t& cancelled);
 void SaveDatabaseAs(Program& program, int16_t& cancelled);
 
 // "Vellumo: " and the path in capitals, or "Vellumo: Untitled".
-std::string DatabaseCaption(const Program& program);
+std::string DatabaseCaption(const RecordStore& store);
 void SetMainCaption(Program& program, const std::string& caption);
 
 }  // namespace vellumo

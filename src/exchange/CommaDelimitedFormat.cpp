@@ -43,8 +43,8 @@ constexpr TextColumn kTextColumns[] = {
     {&FieldMap::Language, Column<&DatabaseRecord::Language>},
 };
 
-bool IsPresent(const Program& program, const FieldMapEntry& entry) {
-    return entry.Include != 0 || program.ExportAllFields != 0;
+bool IsPresent(const ExchangeChoices& choices, const FieldMapEntry& entry) {
+    return entry.Include != 0 || choices.ExportAllFields != 0;
 }
 
 void AddColumn(std::string& out, const std::string& value) {
@@ -59,10 +59,10 @@ std::string FormatCommaDelimitedRecord(Program& program) {
     const FieldMap& map = program.settings.ExportImportFields;
     DatabaseRecord& r = program.store.CurrentRecord;
     std::string out;
-    if (IsPresent(program, map.RecNum)) AddColumn(out, DigitsText(r.RecNum));
-    if (IsPresent(program, map.TypeColumn)) AddColumn(out, DigitsText(r.CiteType));
+    if (IsPresent(program.exchange, map.RecNum)) AddColumn(out, DigitsText(r.RecNum));
+    if (IsPresent(program.exchange, map.TypeColumn)) AddColumn(out, DigitsText(r.CiteType));
     for (const TextColumn& c : kTextColumns)
-        if (IsPresent(program, map.*c.entry)) AddColumn(out, c.field(r).value());
+        if (IsPresent(program.exchange, map.*c.entry)) AddColumn(out, c.field(r).value());
     out = SingleLineText(out);
     if (!out.empty()) out.pop_back();  // the comma after the last column
     return out;
@@ -72,10 +72,10 @@ void ParseCommaDelimitedRecord(Program& program, const std::string& line) {
     const FieldMap& map = program.settings.ExportImportFields;
     DatabaseRecord& r = program.store.CurrentRecord;
     size_t position = 1;
-    if (IsPresent(program, map.RecNum)) ReadQuotedField(line, position, 0);
+    if (IsPresent(program.exchange, map.RecNum)) ReadQuotedField(line, position, 0);
     // A kind that is none of the three is as good as no kind column.
     bool kindRead = false;
-    if (IsPresent(program, map.TypeColumn)) {
+    if (IsPresent(program.exchange, map.TypeColumn)) {
         const double kind = RoundHalfEven(LeadingNumber(ReadQuotedField(line, position, 64)));
         if (kind >= 1 && kind <= 3) {
             r.CiteType = int16_t(kind);
@@ -83,7 +83,7 @@ void ParseCommaDelimitedRecord(Program& program, const std::string& line) {
         }
     }
     for (const TextColumn& c : kTextColumns) {
-        if (!IsPresent(program, map.*c.entry)) continue;
+        if (!IsPresent(program.exchange, map.*c.entry)) continue;
         const TextField field = c.field(r);
         field.set(ReadQuotedField(line, position, field.width));
     }

@@ -198,8 +198,8 @@ void ParseCustomFormatRecord(Program& program, std::vector<std::string>& ImportL
             const std::vector<int>& group = members[size_t(k)];
             if (!group.empty()) {
                 for (auto m = group.rbegin(); m != group.rend(); ++m)
-                    ExtractGroupedFieldBackward(program, *m, pos, line);
-                ExtractGroupedFieldBackward(program, k, pos, line);
+                    ExtractGroupedFieldBackward(program.store.CurrentRecord, *m, pos, line);
+                ExtractGroupedFieldBackward(program.store.CurrentRecord, k, pos, line);
                 continue;
             }
             const TextField field = RecordField(r, k);
@@ -209,7 +209,8 @@ void ParseCustomFormatRecord(Program& program, std::vector<std::string>& ImportL
     ApplyImportDefaults(program.CurrentDefaults, r);
 }
 
-void ExtractGroupedFieldBackward(Program& program, int k, size_t& pos, const std::string& line) {
+void ExtractGroupedFieldBackward(DatabaseRecord& record, int k, size_t& pos,
+                                 const std::string& line) {
     if (k < 1 || k >= CustomLanguage) return;
     const bool digits = IsDigitField(k);
     std::string collected;  // reversed
@@ -226,7 +227,7 @@ void ExtractGroupedFieldBackward(Program& program, int k, size_t& pos, const std
     }
     pos = stop;
     std::reverse(collected.begin(), collected.end());
-    RecordField(program.store.CurrentRecord, k).set(TrimBlanks(collected));
+    RecordField(record, k).set(TrimBlanks(collected));
 }
 
 }  // namespace vellumo

@@ -11,6 +11,7 @@
 namespace vellumo {
 
 class Program;
+struct DatabaseRecord;
 class ExportTextFile;
 
 // The field numbers, which order the fields on a shared line.
@@ -47,6 +48,7 @@ void ParseCustomFormatRecord(Program& program, std::vector<std::string>& ImportL
 // Reads field k of a shared line backwards from column pos, moving pos to
 // where it stopped, and stores it in CurrentRecord. The language is never
 // read from a shared line.
-void ExtractGroupedFieldBackward(Program& program, int k, size_t& pos, const std::string& line);
+void ExtractGroupedFieldBackward(DatabaseRecord& record, int k, size_t& pos,
+                                 const std::string& line);
 
 }  // namespace vellumo

@@ -207,7 +207,7 @@ std::string ExportFileName(const Program& program, int16_t format) {
 }
 
 void ExportRecords(Program& program) {
-    const int16_t format = program.CurrentExportImportFormat;
+    const int16_t format = program.exchange.CurrentExportImportFormat;
     program.store.FlushRecordBuffer();
     const std::string name = ExportFileName(program, format);
     LongOperation operation(program, "Exporting Records...");
@@ -241,7 +241,7 @@ void ImportRecordsFrom(Program& program, const std::string& path) {
                                  MsgIcon::Exclamation, "File Not Found");
         return;
     }
-    const int16_t format = program.CurrentExportImportFormat;
+    const int16_t format = program.exchange.CurrentExportImportFormat;
     LongOperation operation(program, "Importing Records...");
     int32_t count = 0;
     bool complete = false;
@@ -269,7 +269,7 @@ void ImportRecordsFrom(Program& program, const std::string& path) {
 }
 
 void ParseImportRecord(Program& program, std::vector<std::string>& ImportLines) {
-    switch (program.CurrentExportImportFormat) {
+    switch (program.exchange.CurrentExportImportFormat) {
         case UnixSpirsFormat: ParseUnixSpirsRecord(program, ImportLines); break;
         case OvidFormat: ParseOvidRecord(program, ImportLines); break;
         default: ParseCustomFormatRecord(program, ImportLines); break;

@@ -54,15 +54,15 @@ void ParseOvidRecord(Program& program, std::vector<std::string>& ImportLines) {
         else if (tag == "AB")
             AppendToField(r.Abstract, ExtractAbstractText(map, line, r.Abstract.width));
         else if (tag == "SO")
-            ParseOvidSource(program, line);
+            ParseOvidSource(program.store.CurrentRecord, line);
         else if (tag == "LA")
             AppendToField(r.Language, ExtractLanguageText(map, line, r.Language.width));
     }
     ApplyImportDefaults(program.CurrentDefaults, r);
 }
 
-void ParseOvidSource(Program& program, const std::string& line) {
-    ReadSourceLine(program.store.CurrentRecord, line, true);
+void ParseOvidSource(DatabaseRecord& record, const std::string& line) {
+    ReadSourceLine(record, line, true);
 }
 
 }  // namespace vellumo

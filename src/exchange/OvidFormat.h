@@ -9,6 +9,7 @@
 namespace vellumo {
 
 class Program;
+struct DatabaseRecord;
 
 // CurrentRecord in the format, every line with its CR LF; the empty text for
 // a record that is no journal article or lacks its journal title, volume,
@@ -21,6 +22,6 @@ void ParseOvidRecord(Program& program, std::vector<std::string>& ImportLines);
 
 // The source line's end page, start page, year, issue number, volume and
 // journal title, taken from its end, into CurrentRecord.
-void ParseOvidSource(Program& program, const std::string& line);
+void ParseOvidSource(DatabaseRecord& record, const std::string& line);
 
 }  // namespace vellumo

@@ -58,15 +58,15 @@ void ParseUnixSpirsRecord(Program& program, std::vector<std::string>& ImportLine
         else if (tag == "AB")
             AppendToField(r.Abstract, ExtractAbstractText(map, line, r.Abstract.width));
         else if (tag == "SO")
-            ParseSpirsSource(program, line);
+            ParseSpirsSource(program.store.CurrentRecord, line);
         else if (tag == "LA")
             AppendToField(r.Language, ExtractLanguageText(map, line, r.Language.width));
     }
     ApplyImportDefaults(program.CurrentDefaults, r);
 }
 
-void ParseSpirsSource(Program& program, const std::string& line) {
-    ReadSourceLine(program.store.CurrentRecord, line, false);
+void ParseSpirsSource(DatabaseRecord& record, const std::string& line) {
+    ReadSourceLine(record, line, false);
 }
 
 }  // namespace vellumo

@@ -10,6 +10,7 @@
 namespace vellumo {
 
 class Program;
+struct DatabaseRecord;
 
 // CurrentRecord in the format, every line with its CR LF and one empty line
 // after the keywords; the empty text for a record that is no journal article
@@ -22,6 +23,6 @@ void ParseUnixSpirsRecord(Program& program, std::vector<std::string>& ImportLine
 
 // The source line's end page, start page, issue number, volume and journal
 // title, taken from its end, into CurrentRecord.
-void ParseSpirsSource(Program& program, const std::string& line);
+void ParseSpirsSource(DatabaseRecord& record, const std::string& line);
 
 }  // namespace vellumo

@@ -29,7 +29,7 @@ std::span<const RecordField> BlankedFields(int16_t kind) {
 bool StoreDialogRecord(Program& program, int16_t kind, const RecordDialogValues& values) {
     RecordStore& store = program.store;
     CopyDialogIntoRecord(store.CurrentRecord, kind, values, program.settings.ShowAuthor1 != 0);
-    if (program.EditingExisting == kTrue) {
+    if (program.dialogs.EditingExisting == kTrue) {
         if (!store.WriteCurrentRecord()) return false;
         store.markModified();
         store.ChooseNextRecordSlot();

@@ -139,7 +139,7 @@ void ScanForDuplicates(Program& program, const DuplicatePairHandler& RemoveDupli
             for (int32_t j : matches) {
                 RemoveDuplicates(i, j);
                 index.setDeleted(j, IsNowDeleted(program, j, false));
-                if (program.DialogCancelled != 0) {
+                if (program.dialogs.DialogCancelled != 0) {
                     busyIcon.end();
                     shell.WriteMainText("Operation Cancelled By User!\r\n");
                     return;
@@ -158,8 +158,7 @@ std::string DuplicatePairListing(Program& program, int32_t location1, int32_t lo
     return text;
 }
 
-bool RemoveRecordAt(Program& program, int32_t position) {
-    RecordStore& store = program.store;
+bool RemoveRecordAt(RecordStore& store, int32_t position) {
     // A record that could not be read is a blank stand-in: writing it back
     // would wipe the record.
     if (!store.ReadRecord(position)) return false;
@@ -169,7 +168,7 @@ bool RemoveRecordAt(Program& program, int32_t position) {
 
 void RemoveLaterDuplicate(Program& program, int32_t location1, int32_t location2) {
     (void)location1;
-    RemoveRecordAt(program, location2);
+    RemoveRecordAt(program.store, location2);
 }
 
 }  // namespace vellumo

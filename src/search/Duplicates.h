@@ -11,6 +11,7 @@ namespace vellumo {
 
 class Program;
 struct DatabaseRecord;
+class RecordStore;
 
 // What two duplicates share: Author1, Author2 and Year without leading and
 // trailing blanks, in capitals. Equal keys, equal fields.
@@ -33,7 +34,7 @@ std::string DuplicatePairListing(Program& program, int32_t location1, int32_t lo
 
 // Reads the record at position, flags it deleted and writes it back. False,
 // with nothing written, when it cannot be read.
-bool RemoveRecordAt(Program& program, int32_t position);
+bool RemoveRecordAt(RecordStore& store, int32_t position);
 
 // The automatic method's pair: the later record goes, nothing is shown.
 void RemoveLaterDuplicate(Program& program, int32_t location1, int32_t location2);

@@ -25,8 +25,8 @@ struct FieldTest {
 }  // namespace
 
 void SearchMultipleFields(Program& program, const MultipleFieldChoice& choice) {
-    program.DialogCancelled = kFalse;
-    program.EditingExisting = kTrue;
+    program.dialogs.DialogCancelled = kFalse;
+    program.dialogs.EditingExisting = kTrue;
     program.shell->WriteMainText("Searching for: ");
 
     const CompareMode compareMode = CompareModeFor(choice.caseSensitive);

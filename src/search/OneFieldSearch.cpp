@@ -137,7 +137,7 @@ void SearchOneField(Program& program, const OneFieldSearchChoice& choice) {
     program.shell->WriteMainText("Searching for: '" + OneFieldSearchDescription(choice) + "'.\r\n");
     if (program.store.IsFileBacked()) program.store.FlushRecordBuffer();
     DispatchOneFieldSearch(program, choice, choice.first, choice.second, compareMode);
-    program.EditingExisting = kTrue;
+    program.dialogs.EditingExisting = kTrue;
     program.platform.setBusyPointer(false);
     program.shell->WriteMainText(NumberText(int64_t(program.search.ResultCount)) +
                                  " records found.\r\n");

@@ -69,8 +69,8 @@ void RunSearchAll(Program& program, Combination combination, const std::string& 
         return text1.foundInPrepared(joined) || text2.foundInPrepared(joined);
     });
 
-    program.EditingExisting = kTrue;
-    program.DialogCancelled = kFalse;
+    program.dialogs.EditingExisting = kTrue;
+    program.dialogs.DialogCancelled = kFalse;
     program.shell->WriteMainText(NumberText(int64_t(program.search.ResultCount)) +
                                  " matching records.\r\n");
 }

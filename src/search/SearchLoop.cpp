@@ -9,8 +9,7 @@
 
 namespace vellumo {
 
-void SavePreviousResults(Program& program) {
-    SearchState& s = program.search;
+void SavePreviousResults(SearchState& s) {
     const size_t count = std::min(size_t(std::max(s.ResultCount, 0)), s.ResultList.size());
     if (s.PreviousResultList.size() < count) s.PreviousResultList.resize(count);
     std::copy_n(s.ResultList.begin(), count, s.PreviousResultList.begin());
@@ -24,7 +23,7 @@ void PrepareResultList(Program& program) {
             s.SearchRangeEnd = s.ResultCount;
             s.SearchRangeStart = 1;
             s.PreviousResultList.assign(size_t(std::max(s.ResultCount, 0)), 0);
-            SavePreviousResults(program);
+            SavePreviousResults(program.search);
             room = s.ResultCount;
             break;
         case SearchScope::RecordRange:
@@ -47,14 +46,11 @@ void PrepareResultList(Program& program) {
 
 namespace {
 
-bool IsPosition(const Program& program, int32_t p) {
-    return p >= 1 && p <= program.store.RecordCount();
-}
+bool IsPosition(const RecordStore& store, int32_t p) { return p >= 1 && p <= store.RecordCount(); }
 
 }  // namespace
 
-int32_t CandidatePosition(const Program& program, int32_t i) {
-    const SearchState& s = program.search;
+int32_t CandidatePosition(const SearchState& s, int32_t i) {
     if (s.CurrentSearchScope != SearchScope::PreviousResults) return i;
     return (i >= 1 && size_t(i) <= s.PreviousResultList.size())
                ? s.PreviousResultList[size_t(i - 1)]
@@ -62,8 +58,8 @@ int32_t CandidatePosition(const Program& program, int32_t i) {
 }
 
 bool ReadSearchCandidate(Program& program, int32_t i) {
-    const int32_t p = CandidatePosition(program, i);
-    if (!IsPosition(program, p)) return false;
+    const int32_t p = CandidatePosition(program.search, i);
+    if (!IsPosition(program.store, p)) return false;
     return program.store.ReadRecord(p);
 }
 
@@ -98,7 +94,7 @@ void ListMatchingRecords(Program& program) {
     for (int32_t i = 1; i <= count; ++i) {
         // A match that cannot be read is left out; the header still goes out.
         const int16_t n = ResultEntry(s, i);
-        if (IsPosition(program, n) && program.store.ReadRecord(n))
+        if (IsPosition(program.store, n) && program.store.ReadRecord(n))
             text = FormatRecordListing(program, text);
         program.platform.pumpEvents();
         program.shell->WriteMainText(text);
@@ -112,7 +108,7 @@ void RunSearchLoop(Program& program, const std::function<bool()>& test, UnreadCa
     const int32_t last = std::min(program.search.SearchRangeEnd, kMaxResults);
     for (int32_t i = first; i <= last; ++i) {
         // A result of an earlier search that the database no longer holds.
-        if (!IsPosition(program, CandidatePosition(program, i))) continue;
+        if (!IsPosition(program.store, CandidatePosition(program.search, i))) continue;
         if (!ReadSearchCandidate(program, i)) {
             if (unread == UnreadCandidate::EndSearch) break;
             continue;

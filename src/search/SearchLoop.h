@@ -9,15 +9,16 @@
 namespace vellumo {
 
 class Program;
+struct SearchState;
 
 // Sets the candidate indices of the coming search by CurrentSearchScope,
 // empties and sizes ResultList, ResultCount := 0.
 void PrepareResultList(Program& program);
 // Copies ResultList entries 1..ResultCount into PreviousResultList.
-void SavePreviousResults(Program& program);
+void SavePreviousResults(SearchState& s);
 // The position of candidate i: PreviousResultList(i) in PreviousResults, else
 // i; 0 when the list has no such entry.
-int32_t CandidatePosition(const Program& program, int32_t i);
+int32_t CandidatePosition(const SearchState& s, int32_t i);
 // Loads candidate i into CurrentRecord. False when its position lies outside
 // the database or the record could not be read.
 bool ReadSearchCandidate(Program& program, int32_t i);

@@ -563,14 +563,14 @@ TEST_F(MainFormTest, MinimizeDuringALongOperationKeepsItsCaptionForLaterResizes)
 }
 
 TEST_F(MainFormTest, ResizeMarksTheSettingsChangedOnlyAfterStartUp) {
-    program.StartingUp = kTrue;
+    program.startUp.StartingUp = kTrue;
     form.show();
     form.resize(form.width() + 40, form.height() + 30);
     QApplication::processEvents();
     EXPECT_EQ(program.flags.SettingsChanged, 0);
     EXPECT_EQ(form.MainText->width(), form.width());
 
-    program.StartingUp = 0;
+    program.startUp.StartingUp = 0;
     form.resize(form.width() + 40, form.height() + 30);
     QApplication::processEvents();
     EXPECT_EQ(program.flags.SettingsChanged, kTrue);

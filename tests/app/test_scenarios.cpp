@@ -258,7 +258,7 @@ TEST(Scenario, StartUpUpgradesTheFirstThirtyOldStyleFilesAndThenLoadsTheStyle) {
     for (int i = 1; i <= 30; ++i) {
         const std::string number = (i < 10 ? "0" : "") + std::to_string(i);
         EXPECT_EQ(PathFileLength(dir.file("s" + number + ".STL")), 1272) << number;
-        EXPECT_EQ(p.StyleFileList[size_t(i - 1)], dir.file("s" + number + ".STL"));
+        EXPECT_EQ(p.startUp.StyleFileList[size_t(i - 1)], dir.file("s" + number + ".STL"));
     }
     EXPECT_EQ(ReadWholeFile(dir.file("s31.STL")), oldFile("Style 31"));
     EXPECT_EQ(ListFiles(dir.path(), "*.~~1"), std::vector<std::string>{});

@@ -36,9 +36,9 @@ struct JournalTest : BibTest {
     void writeJournals(const Pairs& pairs) { WriteWholeFile(journalFile(), JournalBytes(pairs)); }
     std::string lookUp(const std::string& title, bool expanding = true) {
         options().ExpandJournals = expanding ? 1 : 0;
-        program.JournalLookupTitle = PadToWidth(title, 100);
+        program.journal.JournalLookupTitle = PadToWidth(title, 100);
         const std::string result = LookUpJournalTitle(program, run);
-        EXPECT_EQ(program.JournalFileNumber, 0) << "the file is closed after every lookup";
+        EXPECT_EQ(program.journal.JournalFileNumber, 0) << "the file is closed after every lookup";
         return result;
     }
     void typeInDialog(const std::string& shortTitle, const std::string& longTitle) {

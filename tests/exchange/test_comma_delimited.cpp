@@ -163,7 +163,7 @@ TEST_F(CommaTest, DefaultsFillOnlyTheColumnsLeftEmpty) {
 
 TEST_F(CommaTest, ExportAllFieldsWritesAndReadsEveryColumn) {
     include({&FieldMap::Title});
-    program.ExportAllFields = kTrue;
+    program.exchange.ExportAllFields = kTrue;
     DatabaseRecord r = StudyArticle();
     r.RecNum = 4;
     r.Comments = "Note, with comma";
@@ -186,7 +186,7 @@ TEST_F(CommaTest, DialogShowsAndStoresTheColumns) {
     EXPECT_FALSE(form.YearCheck->isChecked());
     EXPECT_TRUE(form.CommaOpt->isChecked());
     EXPECT_FALSE(form.ExportAllCheck->isChecked());
-    EXPECT_EQ(program.CurrentExportImportFormat, CommaDelimitedFormat);
+    EXPECT_EQ(program.exchange.CurrentExportImportFormat, CommaDelimitedFormat);
 
     form.TitleCheck->setChecked(false);
     form.RecordTypeCheck->setChecked(false);
@@ -205,7 +205,7 @@ TEST_F(CommaTest, DialogExportAllChecksEveryColumnForNextTime) {
     FrmImportExport& form = LoadForm<FrmImportExport>(program);
     form.ExportAllCheck->setChecked(true);
     form.OKButton->click();
-    EXPECT_EQ(program.ExportAllFields, kTrue);
+    EXPECT_EQ(program.exchange.ExportAllFields, kTrue);
     for (auto e : kColumnEntries) EXPECT_EQ((map.*e).Include, kTrue);
     EXPECT_EQ(map.CiteType.Include, kTrue);
 
@@ -213,7 +213,7 @@ TEST_F(CommaTest, DialogExportAllChecksEveryColumnForNextTime) {
     EXPECT_TRUE(again.ExportAllCheck->isChecked());
     EXPECT_TRUE(again.LanguageCheck->isChecked());
     again.CancelButton->click();
-    EXPECT_EQ(program.DialogCancelled, kTrue);
+    EXPECT_EQ(program.dialogs.DialogCancelled, kTrue);
 }
 
 }  // namespace

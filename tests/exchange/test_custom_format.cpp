@@ -175,7 +175,7 @@ struct CDFormatTest : CustomFormatTest {
 TEST_F(CDFormatTest, LoadShowsTheLayout) {
     map.Year.Include = kTrue;
     map.Year.Loc = 9;
-    program.DialogCancelled = kTrue;
+    program.dialogs.DialogCancelled = kTrue;
     UnloadForm(program, form);
     CDFormat& shown = LoadForm<CDFormat>(program);
     EXPECT_EQ(shown.caption(), "CD ROM Database Import/Export");
@@ -184,7 +184,7 @@ TEST_F(CDFormatTest, LoadShowsTheLayout) {
     EXPECT_TRUE(shown.YearCheck->isChecked());
     EXPECT_FALSE(shown.TitleCheck->isChecked());
     EXPECT_EQ(shown.AuthorTagText->text(), "AU:   ");
-    EXPECT_EQ(program.DialogCancelled, kFalse);
+    EXPECT_EQ(program.dialogs.DialogCancelled, kFalse);
 }
 
 TEST_F(CDFormatTest, OkStoresTheCheckedFieldsAndMarksTheSettings) {
@@ -234,7 +234,7 @@ TEST_F(CDFormatTest, CancelChangesNothing) {
     const FieldMap before = map;
     form.TitleCheck->setChecked(true);
     form.CancelButton->click();
-    EXPECT_EQ(program.DialogCancelled, kTrue);
+    EXPECT_EQ(program.dialogs.DialogCancelled, kTrue);
     EXPECT_EQ(map, before);
     EXPECT_EQ(program.flags.SettingsChanged, kFalse);
 }

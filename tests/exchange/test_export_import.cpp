@@ -34,11 +34,11 @@ struct ExchangeTest : ::testing::Test {
     }
     std::string log() const { return program.shell->mainTextContents(); }
     void exportAs(int16_t format) {
-        program.CurrentExportImportFormat = format;
+        program.exchange.CurrentExportImportFormat = format;
         ExportRecords(program);
     }
     void importFrom(int16_t format, const std::string& path) {
-        program.CurrentExportImportFormat = format;
+        program.exchange.CurrentExportImportFormat = format;
         t.platform.answerFileDialog(path);
         ImportRecords(program);
     }
@@ -450,7 +450,7 @@ TEST_F(ExchangeTest, ACancelledFieldDialogRunsNothing) {
     form.ImportCustomCtl->trigger();
     EXPECT_EQ(form.MainText->text(), "");
     EXPECT_TRUE(t.platform.fileDialogs.empty());
-    EXPECT_EQ(program.CurrentExportImportFormat, CustomFormat);
+    EXPECT_EQ(program.exchange.CurrentExportImportFormat, CustomFormat);
 }
 
 }  // namespace

@@ -108,7 +108,7 @@ TEST(LongOperation, EachCommandGivesBackWhatItTookOnEveryWayOut) {
          CaptionFrame("Creating Report...", {"log: Record Listing:\r\n"})},
         {"Export",
          [](Traced& x) {
-             x.p.CurrentExportImportFormat = NativeFormat;
+             x.p.exchange.CurrentExportImportFormat = NativeFormat;
              ExportRecords(x.p);
          },
          CaptionFrame("Exporting Records...", {},
@@ -116,14 +116,14 @@ TEST(LongOperation, EachCommandGivesBackWhatItTookOnEveryWayOut) {
         {"Export to a file that cannot be opened",
          [](Traced& x) {
              x.loseWorkingDirectory();
-             x.p.CurrentExportImportFormat = NativeFormat;
+             x.p.exchange.CurrentExportImportFormat = NativeFormat;
              ExportRecords(x.p);
          },
          CaptionFrame("Exporting Records...", {"box: Disk Error", "box: File Error"})},
         {"Import",
          [](Traced& x) {
              WriteWholeFile(x.t.file("EMPTY.XPT"), "");
-             x.p.CurrentExportImportFormat = NativeFormat;
+             x.p.exchange.CurrentExportImportFormat = NativeFormat;
              ImportRecordsFrom(x.p, x.t.file("EMPTY.XPT"));
          },
          CaptionFrame("Importing Records...", {},

@@ -185,7 +185,7 @@ TEST(ShowRecordDialog, FillsTheDialogOfTheRecordsKindTrimmed) {
             TestProgram t;
             Program& p = t.program;
             p.settings.ShowAuthor1 = AsFlag(showAuthor1);
-            p.EditingExisting = kTrue;
+            p.dialogs.EditingExisting = kTrue;
             r.CiteType = c.kind;
             r.AddToBib = showAuthor1 ? kTrue : 0;
             r.Export = showAuthor1 ? 0 : 1;  // any nonzero value checks the box
@@ -193,7 +193,7 @@ TEST(ShowRecordDialog, FillsTheDialogOfTheRecordsKindTrimmed) {
             bool shown = false;
             t.platform.onModal(c.form, [&](RecordDialog& f) {
                 shown = true;
-                EXPECT_EQ(p.FillingRecordDialog, 0);
+                EXPECT_EQ(p.dialogs.FillingRecordDialog, 0);
                 EXPECT_EQ(f.caption(), "Record Number: 7");
                 std::vector<std::string> expected = *c.boxes;
                 expected[0] = showAuthor1 ? "A1" : "A2";
@@ -213,7 +213,7 @@ TEST(ShowRecordDialog, FillsTheDialogOfTheRecordsKindTrimmed) {
             // Selecting the option while filling exchanged no author.
             EXPECT_EQ(p.flags.SettingsChanged, 0);
             EXPECT_EQ(EncodeDatabaseRecord(p.store.CurrentRecord), EncodeDatabaseRecord(r));
-            EXPECT_EQ(p.DialogCancelled, kTrue);
+            EXPECT_EQ(p.dialogs.DialogCancelled, kTrue);
         }
     }
 }
@@ -224,7 +224,7 @@ TEST(ShowRecordDialog, AKeptDialogIsFilledAnewForEachRecord) {
     TestProgram t;
     Program& p = t.program;
     SetKeptFlag(p.settings.RemForm, false);
-    p.EditingExisting = kTrue;
+    p.dialogs.EditingExisting = kTrue;
     DatabaseRecord first = Rec(1);
     first.Month = "May";
     first.AddToBib = kTrue;
@@ -258,13 +258,13 @@ TEST(ShowRecordDialog, ADeletedRecordIsAnsweredWithNextAndNotShown) {
     Program& p = t.program;
     p.store.CurrentRecord = Rec(4, kTrue);
     ShowRecordDialog(p);  // no handler queued: showing it would fail the test
-    EXPECT_EQ(p.BrowseNext, kTrue);
-    EXPECT_EQ(p.FillingRecordDialog, 0);
+    EXPECT_EQ(p.dialogs.BrowseNext, kTrue);
+    EXPECT_EQ(p.dialogs.FillingRecordDialog, 0);
     EXPECT_TRUE(t.platform.events.empty());
     EXPECT_EQ(LoadedForm(p, "AddJournal"), nullptr);
 
     // Only -1 means deleted here.
-    p.BrowseNext = 0;
+    p.dialogs.BrowseNext = 0;
     p.store.CurrentRecord = Rec(4, 1);
     t.platform.onModal("AddJournal", [](AddJournal& f) { f.OK_Button->click(); });
     ShowRecordDialog(p);
@@ -310,7 +310,7 @@ TEST(ShowAll, WalksLiveRecordsInBothDirections) {
         TestProgram t;
         Program& p = t.program;
         MakeDatabase(t, StorageMode::InMemory, Records(c.deleted));
-        p.DialogCancelled = kTrue;  // stale: the walk must still move on Next
+        p.dialogs.DialogCancelled = kTrue;  // stale: the walk must still move on Next
         std::vector<int> shown;
         Script(t, c.acts, shown);
         ShowAllCommand(p);
@@ -319,8 +319,8 @@ TEST(ShowAll, WalksLiveRecordsInBothDirections) {
         // Only the walk's own end by Cancel clears it.
         const bool cancelled =
             !c.acts.empty() && (c.acts.back() == A::Cancel || c.acts.back() == A::Nothing);
-        EXPECT_EQ(p.DialogCancelled, cancelled ? 0 : kTrue);
-        EXPECT_EQ(p.EditingExisting, kTrue);
+        EXPECT_EQ(p.dialogs.DialogCancelled, cancelled ? 0 : kTrue);
+        EXPECT_EQ(p.dialogs.EditingExisting, kTrue);
         EXPECT_EQ(p.store.RecordCount(), int32_t(c.deleted.size()));
     }
 }
@@ -473,8 +473,8 @@ TEST(GotoRecord, ShowsTheRecordTheAnswerNumbersOrSaysThereIsNone) {
         TestProgram t;
         Program& p = t.program;
         MakeDatabase(t, StorageMode::InMemory, Records(flags));
-        p.EditingExisting = 0;
-        p.DialogCancelled = kTrue;
+        p.dialogs.EditingExisting = 0;
+        p.dialogs.DialogCancelled = kTrue;
         DatabaseRecord sentinel = Rec(99);
         p.store.CurrentRecord = sentinel;
         t.platform.answerInput(c.answer);
@@ -482,8 +482,8 @@ TEST(GotoRecord, ShowsTheRecordTheAnswerNumbersOrSaysThereIsNone) {
         if (c.shown > 0) {
             t.platform.onModal("AddJournal", [&](AddJournal& f) {
                 shown = ShownNumber(f);
-                EXPECT_EQ(p.EditingExisting, kTrue);
-                EXPECT_EQ(p.DialogCancelled, 0);
+                EXPECT_EQ(p.dialogs.EditingExisting, kTrue);
+                EXPECT_EQ(p.dialogs.DialogCancelled, 0);
                 f.OK_Button->click();
             });
         }
@@ -510,8 +510,8 @@ TEST(GotoRecord, ShowsTheRecordTheAnswerNumbersOrSaysThereIsNone) {
             EXPECT_EQ(t.platform.events.size(), 1u);
         }
         if (c.shown <= 0) {
-            EXPECT_EQ(p.EditingExisting, 0);
-            EXPECT_EQ(p.DialogCancelled, kTrue);
+            EXPECT_EQ(p.dialogs.EditingExisting, 0);
+            EXPECT_EQ(p.dialogs.DialogCancelled, kTrue);
         }
         // A number outside the database is never read.
         if (c.shown < 0 || (c.shown == 0 && std::string(c.answer) != "5")) {
@@ -541,7 +541,7 @@ TEST(GotoRecord, EditsAreWrittenInPlaceAndCancelDropsThem) {
     main.Goto_Ctl->trigger();
 
     EXPECT_EQ(t.platform.pendingAnswers(), 0u);
-    EXPECT_EQ(p.DialogCancelled, kTrue);
+    EXPECT_EQ(p.dialogs.DialogCancelled, kTrue);
     std::vector<DatabaseRecord> expected = Records({0, 0, 0});
     expected[1].Title = "Edited";
     EXPECT_EQ(StoredBytes(p), Encoded(expected));
@@ -604,17 +604,17 @@ TEST(BrowseSearchMatches, WalksTheMatchesInTheirOrder) {
         MakeDatabase(t, StorageMode::TempFile, Records(flags));
         p.search.ResultList = c.results;
         p.search.ResultCount = int32_t(c.results.size());
-        p.EditingExisting = kTrue;
-        p.DialogCancelled = kTrue;  // from an earlier walk: cleared at the start
+        p.dialogs.EditingExisting = kTrue;
+        p.dialogs.DialogCancelled = kTrue;  // from an earlier walk: cleared at the start
         for (int k = 0; k < c.staleBoxes; ++k) t.platform.answerBox(MsgResult::OK);
         std::vector<int> shown;
         Script(t, c.acts, shown);
         BrowseSearchMatches(p);
         EXPECT_EQ(shown, c.shown);
         EXPECT_EQ(t.platform.pendingAnswers(), 0u);
-        EXPECT_EQ(p.DialogCancelled, c.cancelled);
-        EXPECT_EQ(p.BrowseNext, 0);
-        EXPECT_EQ(p.BrowsePrevious, 0);
+        EXPECT_EQ(p.dialogs.DialogCancelled, c.cancelled);
+        EXPECT_EQ(p.dialogs.BrowseNext, 0);
+        EXPECT_EQ(p.dialogs.BrowsePrevious, 0);
         if (c.staleBoxes > 0) {
             ASSERT_EQ(t.platform.boxes.size(), size_t(c.staleBoxes));
             EXPECT_EQ(t.platform.boxes[0].text,
@@ -630,10 +630,10 @@ TEST(BrowseSearchMatches, NoMatchesDoNothing) {
     MakeDatabase(t, StorageMode::InMemory, Records({0, 0}));
     p.search.ResultList = {1, 2};
     p.search.ResultCount = 0;  // the entries are left over; none is valid
-    p.DialogCancelled = kTrue;
+    p.dialogs.DialogCancelled = kTrue;
     BrowseSearchMatches(p);
     EXPECT_TRUE(t.platform.events.empty());
-    EXPECT_EQ(p.DialogCancelled, kTrue);
+    EXPECT_EQ(p.dialogs.DialogCancelled, kTrue);
 }
 
 // An edit in a walk through matches lands on the matched record.
@@ -643,7 +643,7 @@ TEST(BrowseSearchMatches, EditsAreWrittenBackToTheMatchedRecord) {
     MakeDatabase(t, StorageMode::NamedFile, Records({0, 0, 0, 0}));
     p.search.ResultList = {4, 2};
     p.search.ResultCount = 2;
-    p.EditingExisting = kTrue;
+    p.dialogs.EditingExisting = kTrue;
     t.platform.onModal("AddJournal", [&](AddJournal& f) {
         EXPECT_EQ(ShownNumber(f), 4);
         f.Check2->setChecked(true);

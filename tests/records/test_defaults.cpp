@@ -282,7 +282,7 @@ TEST_F(DefaultsDialog, OpeningFromTheMenuRewritesTheSetInUseAndCancelKeepsIt) {
     EXPECT_EQ(t.program.CurrentDefaults, expected);
     EXPECT_EQ(t.program.flags.DefaultsChanged, kTrue);
     EXPECT_EQ(t.program.flags.SettingsChanged, kTrue);
-    EXPECT_EQ(t.program.DefaultsOpenedFromMenu, 0);
+    EXPECT_EQ(t.program.dialogs.DefaultsOpenedFromMenu, 0);
     EXPECT_EQ(t.program.settings.UseDefaults, "-1");
     EXPECT_EQ(LoadedForm(t.program, "FrmDefaults"), nullptr);
 }

@@ -135,7 +135,7 @@ void StoreAndEdit(Program& p, const std::vector<DatabaseRecord>& records, int32_
         ASSERT_TRUE(p.store.AppendCurrentRecord());
     }
     p.store.markSaved();
-    p.EditingExisting = kTrue;
+    p.dialogs.EditingExisting = kTrue;
     ASSERT_TRUE(p.store.ReadRecord(n));
 }
 
@@ -177,8 +177,8 @@ TEST(RecordDialogs, ThreeJournalArticlesByRightArrowRightArrowOK) {
     EXPECT_EQ(LoadedForm(p, "AddRecord"), nullptr);
     EXPECT_EQ(p.store.RecordCount(), 3);
     EXPECT_EQ(p.store.DatabaseModified(), kTrue);
-    EXPECT_EQ(p.EditingExisting, 0);
-    EXPECT_EQ(p.BrowseNext, kTrue);
+    EXPECT_EQ(p.dialogs.EditingExisting, 0);
+    EXPECT_EQ(p.dialogs.BrowseNext, kTrue);
     EXPECT_EQ(DatabaseBytes(p),
               Encoded({ExpectedJournal(1, kTrue), ExpectedJournal(2, 0), ExpectedJournal(3, 0)}));
 }
@@ -318,7 +318,7 @@ TEST(RecordDialogs, EditingWritesBackInPlaceByTheKindsTable) {
         EXPECT_EQ(p.store.RecordCount(), 2);
         EXPECT_EQ(DatabaseBytes(p), Encoded({c.expected, neighbour}));
         EXPECT_EQ(p.store.DatabaseModified(), kTrue);
-        EXPECT_EQ(p.BrowseNext, kTrue);
+        EXPECT_EQ(p.dialogs.BrowseNext, kTrue);
         EXPECT_EQ(LoadedForm(p, f.formName()), nullptr);
     }
 }
@@ -354,7 +354,7 @@ TEST(RecordDialogs, CancelWhileAddingKeepsWhatTheArrowsStored) {
     });
     ShowAddRecord(p);
     EXPECT_EQ(LoadedForm(p, "AddJournal"), nullptr);
-    EXPECT_EQ(p.DialogCancelled, 0);  // adding: no walk to cancel
+    EXPECT_EQ(p.dialogs.DialogCancelled, 0);  // adding: no walk to cancel
     EXPECT_EQ(DatabaseBytes(p), Encoded({ExpectedJournal(1, 0), ExpectedJournal(2, 0)}));
 }
 
@@ -365,7 +365,7 @@ TEST(RecordDialogs, EscapeActsAsCancel) {
     StoreAndEdit(p, {OldRecord()}, 1);
     AddInBook& f = LoadForm<AddInBook>(p);
     f.reject();
-    EXPECT_EQ(p.DialogCancelled, kTrue);
+    EXPECT_EQ(p.dialogs.DialogCancelled, kTrue);
     EXPECT_EQ(LoadedForm(p, "AddInBook"), nullptr);
 }
 
@@ -382,7 +382,7 @@ TEST(RecordDialogs, DeleteWritesTheRecordDeletedAndMovesOn) {
                  false});
     ASSERT_TRUE(f.Del_Button->isEnabled());
     f.Del_Button->click();
-    EXPECT_EQ(p.BrowseNext, kTrue);
+    EXPECT_EQ(p.dialogs.BrowseNext, kTrue);
     EXPECT_EQ(p.store.DatabaseModified(), kTrue);
     EXPECT_EQ(LoadedForm(p, "AddJournal"), nullptr);
     ASSERT_TRUE(p.store.ReadRecord(2));
@@ -444,7 +444,7 @@ TEST(RecordDialogs, EachWayOutWhileAddingAndWhileEditing) {
                 case Way::Right: ClickPicture(right); break;
                 case Way::Delete: f.Del_Button->click(); break;
             }
-            seen = {p.BrowseNext, p.BrowsePrevious, p.DialogCancelled,
+            seen = {p.dialogs.BrowseNext, p.dialogs.BrowsePrevious, p.dialogs.DialogCancelled,
                     LoadedForm(p, f.formName()) != nullptr};
             EXPECT_EQ(f.AddAnother, 0);
             // Once a new record is stored and the dialog left, Delete is back.
@@ -532,7 +532,7 @@ TEST(RecordDialogs, AuthorOptionsExchangeTheAuthorsOnlyWhenTheChoiceChanges) {
     EXPECT_EQ(p.settings.ShowAuthor1, 0);
     AddBook& book = LoadForm<AddBook>(p);
     EXPECT_TRUE(book.SecondAuthorOpt->isChecked());
-    EXPECT_EQ(p.FillingRecordDialog, 0);
+    EXPECT_EQ(p.dialogs.FillingRecordDialog, 0);
 }
 
 // While a walk fills the dialog its option changes do nothing.
@@ -542,9 +542,9 @@ TEST(RecordDialogs, AuthorOptionsIgnoredWhileTheDialogIsFilled) {
     AddJournal& f = LoadForm<AddJournal>(p);
     p.store.CurrentRecord.Author1 = "kept";
     f.TextBox[0]->setText("typed");
-    p.FillingRecordDialog = kTrue;
+    p.dialogs.FillingRecordDialog = kTrue;
     f.SecondAuthorOpt->setValue(true);
-    p.FillingRecordDialog = 0;
+    p.dialogs.FillingRecordDialog = 0;
     EXPECT_EQ(p.settings.ShowAuthor1, kTrue);
     EXPECT_EQ(p.flags.SettingsChanged, 0);
     EXPECT_EQ(p.store.CurrentRecord.Author1.value(), "kept");
@@ -717,7 +717,7 @@ TEST(RecordDialogs, ARefusedStoreKeepsTheDialogAndItsContents) {
         f.OK_Button->click();
         EXPECT_NE(LoadedForm(p, "AddJournal"), nullptr);
         EXPECT_EQ(f.TextBox[0]->text(), " Smith 1");
-        EXPECT_EQ(p.BrowseNext, 0);
+        EXPECT_EQ(p.dialogs.BrowseNext, 0);
         f.Cancel_Button->click();
     });
     ShowAddRecord(p);
@@ -739,7 +739,7 @@ TEST(RecordDialogs, ARefusedDeleteLeavesTheRecordLive) {
     EXPECT_NE(LoadedForm(p, "AddJournal"), nullptr);
     EXPECT_EQ(p.store.CurrentRecord.Deleted, 0);
     EXPECT_EQ(p.store.DatabaseModified(), 0);
-    EXPECT_EQ(p.BrowseNext, 0);
+    EXPECT_EQ(p.dialogs.BrowseNext, 0);
 }
 
 // Dialogs kept in memory: AddRecord keeps the kind chosen last, the record
@@ -780,7 +780,7 @@ TEST(RecordDialogs, HiddenDialogsAreShownAgainWithTheirChoices) {
 TEST(RecordDialogs, AddRecordCancelChangesNothing) {
     TestProgram t;
     Program& p = t.program;
-    p.EditingExisting = kTrue;
+    p.dialogs.EditingExisting = kTrue;
     t.platform.onModal("AddRecord", [](AddRecord& f) {
         EXPECT_EQ(f.caption(), "Add Record");
         EXPECT_TRUE(f.JournalOpt->isChecked());
@@ -788,7 +788,7 @@ TEST(RecordDialogs, AddRecordCancelChangesNothing) {
         f.Command2->click();
     });
     ShowAddRecord(p);
-    EXPECT_EQ(p.EditingExisting, kTrue);
+    EXPECT_EQ(p.dialogs.EditingExisting, kTrue);
     EXPECT_EQ(p.store.RecordCount(), 0);
     EXPECT_EQ(LoadedForm(p, "AddRecord"), nullptr);
 }

@@ -127,7 +127,7 @@ TEST_P(MultipleSearch, DialogChecksEnableTheirBoxesAndOkSearches) {
     EXPECT_EQ(shell.inserts[2], "Found  2 records:\r\n");
     EXPECT_EQ(shell.inserts[3].rfind("Records with matches:\r\n", 0), 0u)
         << "listed by the command";
-    EXPECT_EQ(p.EditingExisting, kTrue);
+    EXPECT_EQ(p.dialogs.EditingExisting, kTrue);
     EXPECT_EQ(LoadedForm(p, "Search_Multiple"), nullptr);
 }
 

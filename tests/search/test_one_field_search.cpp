@@ -180,7 +180,7 @@ TEST_P(OneFieldSearch, OkWritesTheSearchTheCountAndTheMatches) {
     EXPECT_EQ(shell.inserts,
               (std::vector<std::string>{"Searching for: 'smith'.\r\n", " 1 records found.\r\n",
                                         "Records with matches:\r\n" + listing}));
-    EXPECT_EQ(p.EditingExisting, kTrue);
+    EXPECT_EQ(p.dialogs.EditingExisting, kTrue);
     EXPECT_EQ(shell.window, std::vector<std::string>{"show"}) << "not browsed, never hidden";
     EXPECT_EQ(LoadedForm(p, "Search_One"), nullptr) << "unloaded by RemForm";
 
@@ -253,7 +253,7 @@ TEST_P(OneFieldSearch, NothingToSearchBeepsAndKeepsTheDialog) {
 TEST_P(OneFieldSearch, DisplayWalksTheMatchesWithTheMainWindowHidden) {
     std::vector<std::string> shown;
     auto walk = [&](RecordDialog& d) {
-        EXPECT_EQ(p.EditingExisting, kTrue);
+        EXPECT_EQ(p.dialogs.EditingExisting, kTrue);
         shown.push_back(d.caption());
         d.OK_Button->click();
     };

@@ -95,8 +95,8 @@ protected:
         ScanForDuplicates(p, [&](int32_t i, int32_t j) {
             out.pairs.emplace_back(i, j);
             const Choice c = decide(i, j);
-            if (c == Choice::First) RemoveRecordAt(p, i);
-            if (c == Choice::Second) RemoveRecordAt(p, j);
+            if (c == Choice::First) RemoveRecordAt(p.store, i);
+            if (c == Choice::Second) RemoveRecordAt(p.store, j);
         });
         for (int32_t n = 1; n <= p.store.RecordCount(); ++n)
             out.deleted.push_back(Stored(p, n).Deleted);

@@ -111,10 +111,10 @@ TEST_P(SearchAllTest, DialogSearchesAndCancelListsTheLastMatchesAgain) {
 
 TEST_P(SearchAllTest, CancelWalksTheLastMatchesEditingThemInPlace) {
     RunSearchLoop(p, [&] { return p.store.CurrentRecord.RecNum == 2; });
-    p.EditingExisting = kFalse;  // a record added since
+    p.dialogs.EditingExisting = kFalse;  // a record added since
     p.settings.Display = "True";
     t.platform.onModal("AddBook", [&](RecordDialog& d) {
-        EXPECT_EQ(p.EditingExisting, kTrue);
+        EXPECT_EQ(p.dialogs.EditingExisting, kTrue);
         d.TextBox[0]->setText("Jones, K. A.");
         d.OK_Button->click();
     });

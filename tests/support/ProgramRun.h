@@ -34,7 +34,7 @@ struct ProgramRun {
                const Prepare& beforeStart = {})
         : settings(dir.file("config/Vellumo.ini")), program(platform, settings, std::move(paths)) {
         settings.load();
-        program.commandLine = std::move(commandLine);
+        program.startUp.commandLine = std::move(commandLine);
         if (beforeStart) beforeStart(platform);
         window = StartApplication(program);
     }

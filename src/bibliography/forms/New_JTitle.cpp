@@ -37,7 +37,7 @@ New_JTitle::New_JTitle(Program& program) : Form(program, "New_JTitle") {
 // Unlike the other dialogs it keeps its design size.
 void New_JTitle::Form_Load() {
     const Program& p = program();
-    const std::string title = TrimBlanks(p.JournalLookupTitle);
+    const std::string title = TrimBlanks(p.journal.JournalLookupTitle);
     if (p.CurrentStyle[0].ExpandJournals != 0)
         ShortTitleText->setText(title);
     else
@@ -53,8 +53,8 @@ void New_JTitle::OKButton_Click() {
         p.platform.message("You have to enter text in both fields! Try again.");
         return;
     }
-    p.CurrentAbbrev.LongTitle = longTitle;
-    p.CurrentAbbrev.ShortTitle = shortTitle;
+    p.journal.CurrentAbbrev.LongTitle = longTitle;
+    p.journal.CurrentAbbrev.ShortTitle = shortTitle;
     // A pair that could not be stored (shown) still serves this entry.
     AppendJournalAbbrev(p);
     UnloadForm(p, *this);

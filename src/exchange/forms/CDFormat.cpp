@@ -127,7 +127,7 @@ void CDFormat::Form_Load() {
         (this->*r.tag)->setText(e.Tag.padded());
         (this->*r.check)->setValue(e.Include != 0);
     }
-    p.DialogCancelled = kFalse;
+    p.dialogs.DialogCancelled = kFalse;
 }
 
 void CDFormat::OKButton_Click() {
@@ -163,7 +163,7 @@ void CDFormat::OKButton_Click() {
 }
 
 void CDFormat::CancelButton_Click() {
-    program().DialogCancelled = kTrue;
+    program().dialogs.DialogCancelled = kTrue;
     UnloadForm(program(), *this);
 }
 

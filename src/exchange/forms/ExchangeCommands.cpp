@@ -12,7 +12,7 @@ namespace {
 
 // The field dialog of the format, when it has one; false when it was cancelled.
 bool ChooseFields(Program& program, ExportImportFormat format, const char* commaCaption) {
-    program.CurrentExportImportFormat = format;
+    program.exchange.CurrentExportImportFormat = format;
     if (format == CommaDelimitedFormat) {
         FrmImportExport& form = LoadForm<FrmImportExport>(program);
         form.setCaption(commaCaption);
@@ -22,7 +22,7 @@ bool ChooseFields(Program& program, ExportImportFormat format, const char* comma
     } else {
         return true;
     }
-    return program.DialogCancelled != kTrue;
+    return program.dialogs.DialogCancelled != kTrue;
 }
 
 }  // namespace

@@ -95,29 +95,30 @@ void FrmImportExport::Form_Load() {
     Frame1->setEnabled(true);
     ExportAllCheck->setEnabled(true);
     CommaOpt->setValue(true);
-    ExportAllCheck->setValue(p.ExportAllFields != 0);
-    p.DialogCancelled = kFalse;
+    ExportAllCheck->setValue(p.exchange.ExportAllFields != 0);
+    p.dialogs.DialogCancelled = kFalse;
 }
 
 void FrmImportExport::CommaOpt_Click() {
     Frame1->setEnabled(true);
     ExportAllCheck->setEnabled(true);
-    program().CurrentExportImportFormat = CommaDelimitedFormat;
+    program().exchange.CurrentExportImportFormat = CommaDelimitedFormat;
 }
 
 void FrmImportExport::OKButton_Click() {
     Program& p = program();
-    p.CurrentExportImportFormat = CommaDelimitedFormat;
-    p.ExportAllFields = AsFlag(ExportAllCheck->value() != 0);
+    p.exchange.CurrentExportImportFormat = CommaDelimitedFormat;
+    p.exchange.ExportAllFields = AsFlag(ExportAllCheck->value() != 0);
     FieldMap& map = p.settings.ExportImportFields;
     for (const ColumnBox& b : kBoxes)
-        (map.*b.entry).Include = AsFlag((this->*b.box)->value() != 0 || p.ExportAllFields != 0);
+        (map.*b.entry).Include =
+            AsFlag((this->*b.box)->value() != 0 || p.exchange.ExportAllFields != 0);
     map.TypeColumn.Include = map.CiteType.Include;
     UnloadForm(p, *this);
 }
 
 void FrmImportExport::CancelButton_Click() {
-    program().DialogCancelled = kTrue;
+    program().dialogs.DialogCancelled = kTrue;
     UnloadForm(program(), *this);
 }
 

@@ -43,7 +43,7 @@ void AddRecord::Form_Load() {
 
 void AddRecord::Command1_Click() {
     Program& p = program();
-    p.EditingExisting = kFalse;
+    p.dialogs.EditingExisting = kFalse;
     p.store.ClearCurrentRecord();
     RecordDialog* dialog = nullptr;
     if (BookOpt->value())

@@ -167,8 +167,8 @@ void FrmDefaults::DefaultList_Click() {
     Program& p = program();
     p.flags.SettingsChanged = kTrue;
     p.flags.DefaultsChanged = kTrue;
-    if (p.DefaultsOpenedFromMenu != kTrue) StoreDefaultsFromForm();
-    p.DefaultsOpenedFromMenu = kFalse;
+    if (p.dialogs.DefaultsOpenedFromMenu != kTrue) StoreDefaultsFromForm();
+    p.dialogs.DefaultsOpenedFromMenu = kFalse;
 
     // The shown values go back into the set that was in use.
     if (const std::string path = DefaultsFileInUse(p); !path.empty()) SaveDefaultsFile(p, path);
@@ -204,7 +204,7 @@ void FrmDefaults::selectForEditing(TextBox& box) {
 }
 
 void ShowDefaultsDialog(Program& program) {
-    program.DefaultsOpenedFromMenu = kTrue;
+    program.dialogs.DefaultsOpenedFromMenu = kTrue;
     program.platform.showModal(LoadForm<FrmDefaults>(program));
 }
 

@@ -115,10 +115,10 @@ RecordDialog::RecordDialog(Program& program, const char* name, int16_t kind, con
 
 void RecordDialog::Form_Load() {
     Program& p = program();
-    p.FillingRecordDialog = kTrue;
+    p.dialogs.FillingRecordDialog = kTrue;
     ScaleFormToDisplay();
     selectAuthorOption();
-    p.FillingRecordDialog = kFalse;
+    p.dialogs.FillingRecordDialog = kFalse;
 }
 
 void RecordDialog::selectAuthorOption() {
@@ -151,9 +151,9 @@ void RecordDialog::prepareNewRecord() {
     if (KeptFlag(p.settings.UseDefaults)) ApplyDefaultsToDialog(p, *this);
     // A dialog kept hidden may show the option of an earlier choice; the box
     // edits the author ShowAuthor1 names, so the options must say so.
-    p.FillingRecordDialog = kTrue;
+    p.dialogs.FillingRecordDialog = kTrue;
     selectAuthorOption();
-    p.FillingRecordDialog = kFalse;
+    p.dialogs.FillingRecordDialog = kFalse;
     setCaption(NewRecordCaption(p.store.CurrentRecord.RecNum));
 }
 
@@ -165,7 +165,7 @@ bool RecordDialog::pressOK() {
         AddAnother = kFalse;
         return false;
     }
-    p.BrowseNext = kTrue;
+    p.dialogs.BrowseNext = kTrue;
     if (AddAnother == kFalse) {
         Del_Button->setEnabled(true);
         CloseDialog(p, *this);
@@ -181,7 +181,7 @@ void RecordDialog::OK_Button_Click() { pressOK(); }
 
 void RecordDialog::Cancel_Button_Click() {
     Program& p = program();
-    if (p.EditingExisting != 0) p.DialogCancelled = kTrue;
+    if (p.dialogs.EditingExisting != 0) p.dialogs.DialogCancelled = kTrue;
     Del_Button->setEnabled(true);
     TextBox[0]->setFocus();
     CloseDialog(p, *this);
@@ -201,7 +201,7 @@ void RecordDialog::Del_Button_Click() {
 
 void RecordDialog::FirstAuthorOpt_Click() {
     Program& p = program();
-    if (p.FillingRecordDialog != 0) return;
+    if (p.dialogs.FillingRecordDialog != 0) return;
     // The box already edits the first author: nothing to exchange.
     if (p.settings.ShowAuthor1 != 0) return;
     p.settings.ShowAuthor1 = kTrue;
@@ -213,7 +213,7 @@ void RecordDialog::FirstAuthorOpt_Click() {
 
 void RecordDialog::SecondAuthorOpt_Click() {
     Program& p = program();
-    if (p.FillingRecordDialog != 0) return;
+    if (p.dialogs.FillingRecordDialog != 0) return;
     if (p.settings.ShowAuthor1 == 0) return;
     p.settings.ShowAuthor1 = kFalse;
     p.flags.SettingsChanged = kTrue;
@@ -266,7 +266,7 @@ void RecordDialog::leftArrowClick() {
     showArrowPicture(leftArrow_, ArrowState::Normal);
     if (!StoreDialogRecord(program(), kind_, values()))
         return;  // refused: the dialog stays with what was typed
-    p.BrowsePrevious = kTrue;
+    p.dialogs.BrowsePrevious = kTrue;
     TextBox[0]->setFocus();
     Del_Button->setEnabled(true);
     CloseDialog(p, *this);
@@ -277,7 +277,7 @@ void RecordDialog::rightArrowClick() {
     if (arrowSetup_.rightClickShowsFocus) showArrowPicture(rightArrow_, ArrowState::Focus);
     showArrowPicture(rightArrow_, ArrowState::Pressed);
     showArrowPicture(rightArrow_, ArrowState::Normal);
-    if (p.EditingExisting != kTrue) AddAnother = kTrue;
+    if (p.dialogs.EditingExisting != kTrue) AddAnother = kTrue;
     pressOK();
 }
 

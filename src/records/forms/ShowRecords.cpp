@@ -47,8 +47,8 @@ bool ReadForWalk(Program& program, int32_t n) {
     return false;
 }
 
-bool IsRecordPosition(const Program& program, int32_t n) {
-    return n >= 1 && n <= program.store.RecordCount();
+bool IsRecordPosition(const RecordStore& store, int32_t n) {
+    return n >= 1 && n <= store.RecordCount();
 }
 
 void SayNoSuchRecord(Program& program, const std::string& number, const char* after) {
@@ -67,82 +67,82 @@ void showMainWindow(Program& program) { program.shell->showMainWindow(); }
 void ShowRecordDialog(Program& program) {
     const DatabaseRecord& record = program.store.CurrentRecord;
     if (IsDeletedRecord(record)) {
-        program.BrowseNext = kTrue;
+        program.dialogs.BrowseNext = kTrue;
         return;
     }
     RecordDialog& dialog = DialogForKind(program, record.CiteType);
     // Set after loading: the dialog's own load clears it again. Selecting the
     // author option below must not exchange the authors.
-    program.FillingRecordDialog = kTrue;
+    program.dialogs.FillingRecordDialog = kTrue;
     FillFromRecord(dialog, record, program.settings.ShowAuthor1 != 0);
-    program.FillingRecordDialog = kFalse;
+    program.dialogs.FillingRecordDialog = kFalse;
     program.platform.showModal(dialog);
 }
 
 void BrowseSearchMatches(Program& program) {
     const SearchState& search = program.search;
     if (search.ResultCount <= 0) return;
-    program.DialogCancelled = kFalse;
-    program.BrowseNext = kFalse;
-    program.BrowsePrevious = kFalse;
+    program.dialogs.DialogCancelled = kFalse;
+    program.dialogs.BrowseNext = kFalse;
+    program.dialogs.BrowsePrevious = kFalse;
     int32_t i = 1;
     int32_t n = ResultEntry(search, 1);
     while (i >= 1 && i <= search.ResultCount && n > 0) {
-        if (!IsRecordPosition(program, n)) {
+        if (!IsRecordPosition(program.store, n)) {
             // A match the database no longer holds: said, never read, and
             // passed over as a deleted match is.
             SayNoSuchRecord(program, DigitsText(n), "");
-            program.BrowseNext = kTrue;
+            program.dialogs.BrowseNext = kTrue;
         } else {
             if (!ReadForWalk(program, n)) break;
             ShowRecordDialog(program);
         }
-        if (program.BrowseNext != 0)
+        if (program.dialogs.BrowseNext != 0)
             ++i;
-        else if (program.BrowsePrevious != 0)
+        else if (program.dialogs.BrowsePrevious != 0)
             --i;
         else
             break;  // cancelled (DialogCancelled stays for the caller), or left no other way
         if (i >= 1 && i <= search.ResultCount) n = ResultEntry(search, i);
-        program.BrowseNext = kFalse;
-        program.BrowsePrevious = kFalse;
+        program.dialogs.BrowseNext = kFalse;
+        program.dialogs.BrowsePrevious = kFalse;
     }
 }
 
 void ShowAllCommand(Program& program) {
     RecordStore& store = program.store;
-    program.EditingExisting = kTrue;
+    program.dialogs.EditingExisting = kTrue;
     // A record still waiting in the buffer would otherwise read blank.
     if (store.IsFileBacked()) program.store.FlushRecordBuffer();
     hideMainWindow(program);
 
     int32_t step = 1;
     int32_t i = 1;
-    while (IsRecordPosition(program, i)) {
+    while (IsRecordPosition(program.store, i)) {
         if (!ReadForWalk(program, i)) break;
         bool ended = false;
         while (IsDeletedRecord(store.CurrentRecord)) {
             i += step;
-            if (!IsRecordPosition(program, i) || !ReadForWalk(program, i)) {
+            if (!IsRecordPosition(program.store, i) || !ReadForWalk(program, i)) {
                 ended = true;
                 break;
             }
         }
         if (ended) break;
 
-        program.BrowseNext = kFalse;
-        program.BrowsePrevious = kFalse;
+        program.dialogs.BrowseNext = kFalse;
+        program.dialogs.BrowsePrevious = kFalse;
         ShowRecordDialog(program);
-        if (program.BrowseNext != 0) {
+        if (program.dialogs.BrowseNext != 0) {
             step = 1;
             ++i;
-        } else if (program.BrowsePrevious != 0) {
+        } else if (program.dialogs.BrowsePrevious != 0) {
             step = -1;
             --i;
         } else {
             // Cancel ends the walk and is no longer news; a dialog left any
             // other way ends it too rather than showing the record forever.
-            program.DialogCancelled = kFalse;
+            program.dialogs.DialogCancelled = kFalse;
             break;
         }
     }
@@ -155,11 +155,11 @@ void GotoRecordCommand(Program& program) {
     // Read as the Search Editor reads its range boxes: the leading number,
     // halves to even, held within 32 bits so that any size is out of range.
     const int32_t n = WholeNumberOf(answer);
-    if (IsRecordPosition(program, n)) {
+    if (IsRecordPosition(program.store, n)) {
         if (!ReadForWalk(program, n)) return;
         if (!IsDeletedRecord(program.store.CurrentRecord)) {
-            program.EditingExisting = kTrue;
-            program.DialogCancelled = kFalse;
+            program.dialogs.EditingExisting = kTrue;
+            program.dialogs.DialogCancelled = kFalse;
             ShowRecordDialog(program);
             return;
         }

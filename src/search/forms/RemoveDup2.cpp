@@ -50,7 +50,7 @@ void RemoveDup2::OKButton_Click() {
 
 void RemoveDup2::CancelButton_Click() {
     UnloadForm(program(), *this);
-    program().DialogCancelled = kTrue;
+    program().dialogs.DialogCancelled = kTrue;
 }
 
 DuplicateForm::DuplicateForm(Program& program) : Form(program, "DuplicateForm") {
@@ -94,7 +94,7 @@ void DuplicateForm::RemoveDuplicates(int32_t Location1, int32_t Location2) {
     const std::string listing = DuplicatePairListing(p, Location1, Location2);
     if (p.store.IsFileBacked()) {
         DuplicateText->setText(listing);
-        p.DialogCancelled = kFalse;
+        p.dialogs.DialogCancelled = kFalse;
         p.platform.showModal(*this);
         return;
     }
@@ -103,31 +103,31 @@ void DuplicateForm::RemoveDuplicates(int32_t Location1, int32_t Location2) {
     DuplicateText->setText(listing);
     if (p.platform.message("Remove the duplicate entry?", MsgButtons::YesNo, MsgIcon::Question,
                            "Duplicate Records Found") == MsgResult::Yes)
-        RemoveRecordAt(p, Location2);
+        RemoveRecordAt(p.store, Location2);
     UnloadForm(p, *this);
 }
 
 void DuplicateForm::OKButton_Click() {
     Program& p = program();
     if (RemSecond->value())
-        RemoveRecordAt(p, Location2_);
+        RemoveRecordAt(p.store, Location2_);
     else if (RemFirst->value())
-        RemoveRecordAt(p, Location1_);
+        RemoveRecordAt(p.store, Location1_);
     // Hidden, not unloaded: the option chosen stays for the next pair.
     hide();
 }
 
 void DuplicateForm::CancelButton_Click() {
-    program().DialogCancelled = kTrue;
+    program().dialogs.DialogCancelled = kTrue;
     hide();
 }
 
 void RemoveDuplicatesCommand(Program& program) {
     const LongOperation menus(program, LongOperation::MainMenus);
     program.search.AutomaticRemoval = kFalse;
-    program.DialogCancelled = kFalse;
+    program.dialogs.DialogCancelled = kFalse;
     program.platform.showModal(LoadForm<RemoveDup2>(program));
-    if (program.DialogCancelled != 0) return;
+    if (program.dialogs.DialogCancelled != 0) return;
     if (program.search.AutomaticRemoval == kTrue)
         ScanForDuplicates(program, [&program](int32_t first, int32_t later) {
             RemoveLaterDuplicate(program, first, later);

@@ -90,7 +90,7 @@ void SearchAllRecordsCommand(Program& program) {
     ListMatchingRecords(program);
     // The record dialogs must edit the matches in place, whatever command
     // ran since the search that found them.
-    program.EditingExisting = kTrue;
+    program.dialogs.EditingExisting = kTrue;
     if (BrowseMatchesWhenDisplayed(program)) showMainWindow(program);
 }
 

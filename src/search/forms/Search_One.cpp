@@ -125,7 +125,7 @@ OneFieldSearchChoice Search_One::currentChoice() const {
 
 void Search_One::OK_Button_Click() {
     Program& p = program();
-    p.DialogCancelled = kFalse;
+    p.dialogs.DialogCancelled = kFalse;
     SearchText->setFocus();
     const OneFieldSearchChoice choice = currentChoice();
     if (!HasSearchInput(choice)) {
