@@ -49,18 +49,18 @@ namespace {
 // The trimmed value of the fields that are one field of the record.
 std::string_view SingleFieldView(const DatabaseRecord& r, StyleGroup field) {
     switch (field) {
-        case StyleGroup::Author: return TrimmedView(r.Author1);
-        case StyleGroup::Year: return TrimmedView(r.Year);
-        case StyleGroup::Month: return TrimmedView(r.Month);
-        case StyleGroup::Title: return TrimmedView(r.Title);
-        case StyleGroup::BTitle: return TrimmedView(r.BTitle);
-        case StyleGroup::JTitle: return TrimmedView(r.JTitle);
-        case StyleGroup::Vol: return TrimmedView(r.Vol);
-        case StyleGroup::Number: return TrimmedView(r.Number);
-        case StyleGroup::Pages: return TrimmedView(r.StartP);
-        case StyleGroup::Publish: return TrimmedView(r.Publish);
-        case StyleGroup::City: return TrimmedView(r.City);
-        case StyleGroup::Eds: return TrimmedView(r.Eds);
+        case StyleGroup::Author: return r.Author1.trimmed();
+        case StyleGroup::Year: return r.Year.trimmed();
+        case StyleGroup::Month: return r.Month.trimmed();
+        case StyleGroup::Title: return r.Title.trimmed();
+        case StyleGroup::BTitle: return r.BTitle.trimmed();
+        case StyleGroup::JTitle: return r.JTitle.trimmed();
+        case StyleGroup::Vol: return r.Vol.trimmed();
+        case StyleGroup::Number: return r.Number.trimmed();
+        case StyleGroup::Pages: return r.StartP.trimmed();
+        case StyleGroup::Publish: return r.Publish.trimmed();
+        case StyleGroup::City: return r.City.trimmed();
+        case StyleGroup::Eds: return r.Eds.trimmed();
     }
     return {};
 }
@@ -69,8 +69,8 @@ std::string_view SingleFieldView(const DatabaseRecord& r, StyleGroup field) {
 
 std::string FieldValue(const DatabaseRecord& r, StyleGroup field) {
     if (field == StyleGroup::Pages) {
-        const std::string start = TrimmedText(r.StartP);
-        const std::string end = TrimmedText(r.EndP);
+        const std::string start = r.StartP.value();
+        const std::string end = r.EndP.value();
         return end.empty() ? start : start + "-" + end;
     }
     return std::string(SingleFieldView(r, field));
@@ -83,11 +83,11 @@ bool IsUsableField(const FieldFormat& format, const DatabaseRecord& r, StyleGrou
 
 bool ChooseAuthor(const DatabaseRecord& r, bool showAuthor1, std::string& author) {
     if (showAuthor1 && !r.Author1.isBlank()) {
-        author = TrimmedText(r.Author1);
+        author = r.Author1.value();
         return true;
     }
     if (!r.Author2.isBlank()) {
-        author = TrimmedText(r.Author2);
+        author = r.Author2.value();
         return true;
     }
     author.clear();
@@ -107,18 +107,18 @@ const ExtraFieldFormat& ExtraFormat(const StyleRecord& o, int16_t number) {
 
 std::string ExtraText(const DatabaseRecord& r, int16_t number) {
     switch (number) {
-        case 1: return TrimmedText(r.KeyWords);
-        case 2: return TrimmedText(r.Comments);
-        case 3: return TrimmedText(r.Abstract);
-        case 4: return TrimmedText(r.Location);
-        case 5: return TrimmedText(r.Owner);
-        default: return TrimmedText(r.Language);
+        case 1: return r.KeyWords.value();
+        case 2: return r.Comments.value();
+        case 3: return r.Abstract.value();
+        case 4: return r.Location.value();
+        case 5: return r.Owner.value();
+        default: return r.Language.value();
     }
 }
 
 std::string JournalTitleValue(BibliographyRun& run, const DatabaseRecord& r) {
     Program& p = run.program;
-    if (p.CurrentStyle[0].ExpandJournals == 0) return TrimmedText(r.JTitle);
+    if (p.CurrentStyle[0].ExpandJournals == 0) return r.JTitle.value();
     p.journal.JournalLookupTitle = r.JTitle.padded();
     return LookUpJournalTitle(p, run.journal);
 }

@@ -4,7 +4,6 @@
 // record as the style names them.
 
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -42,26 +41,6 @@ struct BibliographyRun {
     BibPieces pieces;
     JournalLookupRun journal;
 };
-
-// A fixed field's value, its leading and trailing blanks removed, without
-// copying the whole field first (an abstract is 2500 bytes).
-template <size_t N>
-std::string_view TrimmedView(const FixedText<N>& field) {
-    size_t begin = 0, end = N;
-    // Eight blanks at a time: long fields are mostly padding.
-    constexpr uint64_t kBlanks = 0x2020202020202020u;
-    for (uint64_t word; end >= 8; end -= 8) {
-        std::memcpy(&word, field.bytes.data() + end - 8, 8);
-        if (word != kBlanks) break;
-    }
-    while (end > 0 && field.bytes[end - 1] == ' ') --end;
-    while (begin < end && field.bytes[begin] == ' ') ++begin;
-    return std::string_view(field.bytes.data() + begin, end - begin);
-}
-template <size_t N>
-std::string TrimmedText(const FixedText<N>& field) {
-    return std::string(TrimmedView(field));
-}
 
 FieldFormat FieldFormatFor(const StyleRecord& style, StyleGroup field);
 

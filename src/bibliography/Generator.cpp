@@ -300,19 +300,18 @@ std::string GetBibSortKey(const Style& style, bool showAuthor1, const DatabaseRe
         auto usable = [p](const StyleFieldFormat& g, bool blank) {
             return g.Place == p && !blank && g.Include != 0;
         };
-        if (usable(s.Year, r.Year.isBlank())) return finish(SortKeyEnd::Found, TrimmedText(r.Year));
-        if (usable(s.Title, r.Title.isBlank()))
-            return finish(SortKeyEnd::Found, TrimmedText(r.Title));
+        if (usable(s.Year, r.Year.isBlank())) return finish(SortKeyEnd::Found, r.Year.value());
+        if (usable(s.Title, r.Title.isBlank())) return finish(SortKeyEnd::Found, r.Title.value());
         if (usable(s.JTitle, r.JTitle.isBlank()))
-            return finish(SortKeyEnd::Found, TrimmedText(r.JTitle));
+            return finish(SortKeyEnd::Found, r.JTitle.value());
         if (usable(s.BTitle, r.BTitle.isBlank()))
-            return finish(SortKeyEnd::Found, TrimmedText(r.BTitle));
-        if (usable(s.Eds, r.Eds.isBlank())) return finish(SortKeyEnd::Found, TrimmedText(r.Eds));
+            return finish(SortKeyEnd::Found, r.BTitle.value());
+        if (usable(s.Eds, r.Eds.isBlank())) return finish(SortKeyEnd::Found, r.Eds.value());
         if (usable(s.Publish, r.Publish.isBlank()))
-            return finish(SortKeyEnd::Found, TrimmedText(r.Publish));
-        if (usable(s.City, r.City.isBlank())) return finish(SortKeyEnd::Found, TrimmedText(r.City));
+            return finish(SortKeyEnd::Found, r.Publish.value());
+        if (usable(s.City, r.City.isBlank())) return finish(SortKeyEnd::Found, r.City.value());
         if (usable(s.Pages, r.StartP.isBlank() || r.EndP.isBlank()))
-            return finish(SortKeyEnd::Found, TrimmedText(r.StartP) + "-" + TrimmedText(r.EndP));
+            return finish(SortKeyEnd::Found, r.StartP.value() + "-" + r.EndP.value());
     }
     return finish(SortKeyEnd::NothingUsable, {});
 }

@@ -60,10 +60,10 @@ struct PieceMaker {
     std::string bookAuthor(const DatabaseRecord& r, const FieldFormat& format) const {
         const bool first = run.settings.showAuthor1;
         std::string text =
-            marked(punctuated(format, first ? TrimmedText(r.Author1) : TrimmedText(r.Author2)));
+            marked(punctuated(format, first ? r.Author1.value() : r.Author2.value()));
         if (first && !r.Author1.isBlank()) return ApplyNameOptions(names, text);
         if (!r.Author2.isBlank())
-            return ApplyNameOptions(names, punctuated(format, TrimmedText(r.Author2)));
+            return ApplyNameOptions(names, punctuated(format, r.Author2.value()));
         return text;
     }
 

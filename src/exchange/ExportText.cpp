@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "exchange/RecordText.h"
 #include "exchange/TaggedLines.h"
 
 namespace vellumo {
@@ -27,7 +26,7 @@ std::string SingleLineText(const std::string& text) {
 
 // The blanks around the value go first: most fields are mostly padding.
 std::string ExportValueOf(const char* bytes, size_t size) {
-    std::string value = TrimmedText(bytes, size);
+    std::string value(TrimmedView({bytes, size}));
     if (std::none_of(value.begin(), value.end(), IsLineEnd)) return value;
     return TrimBlanks(SingleLineText(value));
 }

@@ -10,7 +10,7 @@ namespace {
 template <size_t N, size_t M>
 void FillBlank(FixedText<N>& field, const FixedText<M>& fallback) {
     if (!IsBlankField(field) || IsBlankField(fallback)) return;
-    field = TrimmedValue(fallback);
+    field = fallback.value();
 }
 
 }  // namespace

@@ -47,8 +47,8 @@ void ParseOvidRecord(Program& program, std::vector<std::string>& ImportLines) {
     for (const std::string& line : ImportLines) {
         const std::string tag = line.substr(0, 2);
         if (tag == "AU")
-            r.Author1 = TrimBlanks(TrimmedValue(r.Author1) + " " +
-                                   ExtractAuthorText(map, line, r.Author1.width));
+            r.Author1 =
+                TrimBlanks(r.Author1.value() + " " + ExtractAuthorText(map, line, r.Author1.width));
         else if (tag == "TI")
             AppendToField(r.Title, ExtractTitleText(map, line, r.Title.width));
         else if (tag == "AB")

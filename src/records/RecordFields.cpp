@@ -73,7 +73,7 @@ std::span<const RecordBox> RecordBoxes(int16_t kind) {
 }
 
 std::string FieldText(const DatabaseRecord& record, RecordField field, bool showAuthor1) {
-    return WithField(record, field, showAuthor1, [](const auto& f) { return f.padded(); });
+    return WithField(record, field, showAuthor1, [](const auto& f) { return f.value(); });
 }
 
 void SetFieldText(DatabaseRecord& record, RecordField field, bool showAuthor1,
@@ -82,27 +82,27 @@ void SetFieldText(DatabaseRecord& record, RecordField field, bool showAuthor1,
 }
 
 std::string DefaultsFieldText(const DefaultsRecord& d, RecordField field) {
-    auto padded = [](const auto& f) { return f.padded(); };
+    auto value = [](const auto& f) { return f.value(); };
     switch (field) {
-        case F::Author: return padded(d.Author);
-        case F::Year: return padded(d.Year);
-        case F::Month: return padded(d.Month);
-        case F::Title: return padded(d.Title);
-        case F::JTitle: return padded(d.JTitle);
-        case F::BTitle: return padded(d.BTitle);
-        case F::Vol: return padded(d.Vol);
-        case F::Number: return padded(d.Number);
-        case F::StartP: return padded(d.StartP);
-        case F::EndP: return padded(d.EndP);
-        case F::Publish: return padded(d.Publish);
-        case F::City: return padded(d.City);
-        case F::Eds: return padded(d.Eds);
-        case F::KeyWords: return padded(d.KeyWords);
-        case F::Comments: return padded(d.Comments);
-        case F::Abstract: return padded(d.Abstract);
-        case F::Location: return padded(d.Location);
-        case F::Owner: return padded(d.Owner);
-        case F::Language: return padded(d.Language);
+        case F::Author: return value(d.Author);
+        case F::Year: return value(d.Year);
+        case F::Month: return value(d.Month);
+        case F::Title: return value(d.Title);
+        case F::JTitle: return value(d.JTitle);
+        case F::BTitle: return value(d.BTitle);
+        case F::Vol: return value(d.Vol);
+        case F::Number: return value(d.Number);
+        case F::StartP: return value(d.StartP);
+        case F::EndP: return value(d.EndP);
+        case F::Publish: return value(d.Publish);
+        case F::City: return value(d.City);
+        case F::Eds: return value(d.Eds);
+        case F::KeyWords: return value(d.KeyWords);
+        case F::Comments: return value(d.Comments);
+        case F::Abstract: return value(d.Abstract);
+        case F::Location: return value(d.Location);
+        case F::Owner: return value(d.Owner);
+        case F::Language: return value(d.Language);
     }
     return {};
 }

@@ -48,8 +48,8 @@ struct RecordBox {
 // JournalArticle and Book is an article in a book.
 std::span<const RecordBox> RecordBoxes(int16_t kind);
 
-// The record's field (trailing blanks included). Author picks Author1 when
-// showAuthor1, else Author2.
+// The value of the record's field. Author picks Author1 when showAuthor1,
+// else Author2.
 std::string FieldText(const DatabaseRecord& record, RecordField field, bool showAuthor1);
 // Stores text in the field, left-justified, padded with blanks, cut at its width.
 void SetFieldText(DatabaseRecord& record, RecordField field, bool showAuthor1,

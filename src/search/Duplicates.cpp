@@ -20,12 +20,7 @@ namespace {
 // first, so that no field's content can run into the next one's.
 template <size_t N>
 void AppendKeyPart(std::string& key, const FixedText<N>& field, std::string& folded) {
-    std::string_view value(field.bytes.data(), N);
-    const size_t begin = value.find_first_not_of(' ');
-    value = begin == std::string_view::npos
-                ? std::string_view()
-                : value.substr(begin, value.find_last_not_of(' ') - begin + 1);
-    FoldText(value, folded);
+    FoldText(field.trimmed(), folded);
     key += std::to_string(folded.size());
     key += ':';
     key += folded;

@@ -1,7 +1,6 @@
 #include "search/TextMatch.h"
 
 #include <array>
-#include <cstring>
 
 #include "store/TextHelpers.h"
 
@@ -27,21 +26,6 @@ void AppendFolded(std::string& out, std::string_view text) {
         out[at + i] = char(table[static_cast<unsigned char>(text[i])]);
 }
 
-// The length of a field without its padding: most fields are mostly blanks,
-// passed over eight at a time.
-size_t ContentLength(std::string_view field) {
-    constexpr uint64_t kBlanks = 0x2020202020202020ull;
-    size_t n = field.size();
-    while (n >= 8) {
-        uint64_t word;
-        std::memcpy(&word, field.data() + n - 8, 8);
-        if (word != kBlanks) break;
-        n -= 8;
-    }
-    while (n > 0 && field[n - 1] == ' ') --n;
-    return n;
-}
-
 }  // namespace
 
 void FoldText(std::string_view text, std::string& out) {
@@ -63,14 +47,14 @@ void TextFinder::appendPrepared(std::string& out, std::string_view field) const 
         return;
     }
     // Blanks fold to blanks: only the content needs the table.
-    const size_t content = ContentLength(field);
+    const size_t content = EndWithoutBlanks(field);
     AppendFolded(out, field.substr(0, content));
     out.append(field.substr(content));
 }
 
 bool TextFinder::foundIn(std::string_view field) const {
     // A text without blanks cannot reach into the padding.
-    if (!needleHasBlank_) field = field.substr(0, ContentLength(field));
+    if (!needleHasBlank_) field = field.substr(0, EndWithoutBlanks(field));
     if (field.size() < needle_.size()) return false;
     if (mode_ == CompareMode::Exact) return foundInPrepared(field);
     scratch_.clear();

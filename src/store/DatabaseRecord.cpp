@@ -37,31 +37,8 @@ void DatabaseRecord::clearTextFields() {
 // One visitor for both directions, so the offsets exist once.
 template <class Rec, class Int16, class Int32, class Text>
 static void VisitRecord(Rec& r, Int16 i16, Int32 i32, Text text) {
-    i16(0, r.Version);
-    i16(2, r.CiteType);
-    i32(4, r.RecNum);
-    text(8, r.Author1);
-    text(158, r.Author2);
-    text(308, r.Year);
-    text(323, r.Month);
-    text(333, r.Title);
-    text(588, r.JTitle);
-    text(688, r.BTitle);
-    text(808, r.Vol);
-    text(814, r.Number);
-    text(820, r.StartP);
-    text(826, r.EndP);
-    text(832, r.Publish);
-    text(932, r.City);
-    text(972, r.Eds);
-    text(1052, r.Location);
-    text(1132, r.Language);
-    text(1147, r.Owner);
-    i16(1167, r.AddToBib);
-    i16(1169, r.Export);
-    i16(kDeletedOffset, r.Deleted);
-    text(1173, r.KeyWords);
-    text(1428, r.Comments);
+    VisitRecordHead(r, i16, i32, text);
+    text(kCommentsOffset, r.Comments);
     text(2428, r.Abstract);
     i16(4928, r.Reserved);
 }

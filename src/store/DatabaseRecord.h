@@ -53,6 +53,43 @@ struct DatabaseRecord {
     bool operator==(const DatabaseRecord&) const = default;
 };
 
+// The current layout's offsets, each field of rec found by its name. Every
+// layout, old or current, begins with Version, CiteType and RecNum.
+template <class Rec, class Int16, class Int32>
+void VisitRecordStart(Rec& r, Int16 i16, Int32 i32) {
+    i16(0, r.Version);
+    i16(2, r.CiteType);
+    i32(4, r.RecNum);
+}
+// Versions 4 and 5 share the rest up to KeyWords too; Comments follows at
+// kCommentsOffset in all three.
+inline constexpr size_t kCommentsOffset = 1428;
+template <class Rec, class Int16, class Int32, class Text>
+void VisitRecordHead(Rec& r, Int16 i16, Int32 i32, Text text) {
+    VisitRecordStart(r, i16, i32);
+    text(8, r.Author1);
+    text(158, r.Author2);
+    text(308, r.Year);
+    text(323, r.Month);
+    text(333, r.Title);
+    text(588, r.JTitle);
+    text(688, r.BTitle);
+    text(808, r.Vol);
+    text(814, r.Number);
+    text(820, r.StartP);
+    text(826, r.EndP);
+    text(832, r.Publish);
+    text(932, r.City);
+    text(972, r.Eds);
+    text(1052, r.Location);
+    text(1132, r.Language);
+    text(1147, r.Owner);
+    i16(1167, r.AddToBib);
+    i16(1169, r.Export);
+    i16(kDeletedOffset, r.Deleted);
+    text(1173, r.KeyWords);
+}
+
 // A record is deleted only when its flag is -1: any other value (a damaged or
 // foreign file) marks a live record, so that no command drops or reuses it.
 inline bool IsDeletedFlag(int16_t deleted) { return deleted == -1; }

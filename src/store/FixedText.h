@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "store/TextHelpers.h"
 
@@ -31,8 +32,10 @@ struct FixedText {
     }
     // All N bytes, trailing blanks included.
     std::string padded() const { return std::string(bytes.data(), N); }
-    // The value: leading and trailing blanks removed.
-    std::string value() const { return TrimBlanks(padded()); }
+    // The value: leading and trailing blanks removed; a view of the bytes, or
+    // a copy.
+    std::string_view trimmed() const { return TrimmedView({bytes.data(), N}); }
+    std::string value() const { return std::string(trimmed()); }
     bool isBlank() const {
         for (char c : bytes)
             if (c != ' ') return false;

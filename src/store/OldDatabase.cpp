@@ -18,9 +18,7 @@ concept Layout = std::same_as<std::remove_const_t<Rec>, Layout_>;
 template <class Rec, class Int16, class Int32, class Text>
 requires Layout<Rec, DatabaseRecordV1>
 void Visit(Rec& r, Int16 i16, Int32 i32, Text text) {
-    i16(0, r.Version);
-    i16(2, r.CiteType);
-    i32(4, r.RecNum);
+    VisitRecordStart(r, i16, i32);
     text(8, r.Author);
     text(158, r.Year);
     text(163, r.Title);
@@ -44,9 +42,7 @@ void Visit(Rec& r, Int16 i16, Int32 i32, Text text) {
 template <class Rec, class Int16, class Int32, class Text>
 requires Layout<Rec, DatabaseRecordV2>
 void Visit(Rec& r, Int16 i16, Int32 i32, Text text) {
-    i16(0, r.Version);
-    i16(2, r.CiteType);
-    i32(4, r.RecNum);
+    VisitRecordStart(r, i16, i32);
     text(8, r.Author);
     text(158, r.Year);
     text(163, r.Title);
@@ -71,9 +67,7 @@ void Visit(Rec& r, Int16 i16, Int32 i32, Text text) {
 template <class Rec, class Int16, class Int32, class Text>
 requires Layout<Rec, DatabaseRecordV3>
 void Visit(Rec& r, Int16 i16, Int32 i32, Text text) {
-    i16(0, r.Version);
-    i16(2, r.CiteType);
-    i32(4, r.RecNum);
+    VisitRecordStart(r, i16, i32);
     text(8, r.Author);
     text(158, r.Year);
     text(173, r.Month);
@@ -99,40 +93,11 @@ void Visit(Rec& r, Int16 i16, Int32 i32, Text text) {
     i16(3478, r.Reserved);
 }
 
-// Versions 4 and 5 share the current layout up to KeyWords.
-template <class Rec, class Int16, class Int32, class Text>
-void VisitV4Head(Rec& r, Int16 i16, Int32 i32, Text text) {
-    i16(0, r.Version);
-    i16(2, r.CiteType);
-    i32(4, r.RecNum);
-    text(8, r.Author1);
-    text(158, r.Author2);
-    text(308, r.Year);
-    text(323, r.Month);
-    text(333, r.Title);
-    text(588, r.JTitle);
-    text(688, r.BTitle);
-    text(808, r.Vol);
-    text(814, r.Number);
-    text(820, r.StartP);
-    text(826, r.EndP);
-    text(832, r.Publish);
-    text(932, r.City);
-    text(972, r.Eds);
-    text(1052, r.Location);
-    text(1132, r.Language);
-    text(1147, r.Owner);
-    i16(1167, r.AddToBib);
-    i16(1169, r.Export);
-    i16(1171, r.Deleted);
-    text(1173, r.KeyWords);
-}
-
 template <class Rec, class Int16, class Int32, class Text>
 requires Layout<Rec, DatabaseRecordV4>
 void Visit(Rec& r, Int16 i16, Int32 i32, Text text) {
-    VisitV4Head(r, i16, i32, text);
-    text(1428, r.Comments);
+    VisitRecordHead(r, i16, i32, text);
+    text(kCommentsOffset, r.Comments);
     text(1683, r.Abstract);
     i16(3683, r.Reserved);
 }
@@ -140,8 +105,8 @@ void Visit(Rec& r, Int16 i16, Int32 i32, Text text) {
 template <class Rec, class Int16, class Int32, class Text>
 requires Layout<Rec, DatabaseRecordV5>
 void Visit(Rec& r, Int16 i16, Int32 i32, Text text) {
-    VisitV4Head(r, i16, i32, text);
-    text(1428, r.Comments);
+    VisitRecordHead(r, i16, i32, text);
+    text(kCommentsOffset, r.Comments);
     text(2178, r.Abstract);
     i16(4178, r.Reserved);
 }

@@ -13,12 +13,7 @@ std::string TrimTrailingBlanks(const std::string& text) {
     return text.substr(0, end);
 }
 
-std::string TrimBlanks(const std::string& text) {
-    size_t begin = 0, end = text.size();
-    while (begin < end && text[begin] == ' ') ++begin;
-    while (end > begin && text[end - 1] == ' ') --end;
-    return text.substr(begin, end - begin);
-}
+std::string TrimBlanks(const std::string& text) { return std::string(TrimmedView(text)); }
 
 int FindLastSpaceBefore(double n, const std::string& text) {
     if (!(n >= 1)) return 0;  // also NaN

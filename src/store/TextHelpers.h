@@ -2,14 +2,35 @@
 // Text helpers shared by every subsystem.
 
 #include <cstdint>
+#include <cstring>
 #include <string>
+#include <string_view>
 
 namespace vellumo {
 
 // The text without its trailing blanks and NUL characters, in any mix.
 std::string TrimTrailingBlanks(const std::string& text);
-// The text without leading and trailing blanks (the value of a fixed field).
-std::string TrimBlanks(const std::string& text);
+// The end of the text without its trailing blanks; a NUL is content here.
+// Fixed fields are mostly padding, so the blanks are passed over eight at a
+// time.
+inline size_t EndWithoutBlanks(std::string_view text) {
+    constexpr uint64_t kBlanks = 0x2020202020202020u;
+    size_t end = text.size();
+    for (uint64_t word; end >= 8; end -= 8) {
+        std::memcpy(&word, text.data() + end - 8, 8);
+        if (word != kBlanks) break;
+    }
+    while (end > 0 && text[end - 1] == ' ') --end;
+    return end;
+}
+// The text without leading and trailing blanks: the value of a fixed field.
+inline std::string_view TrimmedView(std::string_view text) {
+    const size_t end = EndWithoutBlanks(text);
+    size_t begin = 0;
+    while (begin < end && text[begin] == ' ') ++begin;
+    return text.substr(begin, end - begin);
+}
+std::string TrimBlanks(const std::string& text);  // the same, copied
 // Break position (1-based) for a line of at most n characters, in the text
 // trimmed of leading and trailing blanks; 0 when there is none.
 int FindLastSpaceBefore(double n, const std::string& text);

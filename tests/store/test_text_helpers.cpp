@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "store/FixedText.h"
 #include "store/TextHelpers.h"
 
 namespace vellumo {
@@ -19,6 +20,35 @@ TEST(TextHelpers, TrimTrailingBlanksAndNuls) {
         {std::string("a\0b ", 4), std::string("a\0b", 3)},
     };
     for (const auto& c : cases) EXPECT_EQ(TrimTrailingBlanks(c.in), c.out);
+}
+
+// The padding is passed over a word at a time: content that begins and ends
+// on either side of every word boundary, in widths up to three words.
+TEST(TextHelpers, TrimmedViewTakesOffTheBlanksAroundTheContent) {
+    for (size_t width = 0; width <= 24; ++width)
+        for (size_t begin = 0; begin < width; ++begin)
+            for (size_t end = begin + 1; end <= width; ++end) {
+                std::string field(width, ' ');
+                field[begin] = 'x';
+                field[end - 1] = 'y';
+                EXPECT_EQ(EndWithoutBlanks(field), end) << width << " " << begin;
+                EXPECT_EQ(TrimmedView(field), field.substr(begin, end - begin))
+                    << width << " " << begin << " " << end;
+            }
+    for (size_t width = 0; width <= 24; ++width) {
+        const std::string blanks(width, ' ');
+        EXPECT_EQ(EndWithoutBlanks(blanks), 0u);
+        EXPECT_EQ(TrimmedView(blanks), "");
+    }
+    // Only the blank is padding.
+    for (const char c : {'\0', '\t', '\xA0', '\x60'}) {
+        const std::string field = std::string(9, ' ') + c + std::string(14, ' ');
+        EXPECT_EQ(TrimmedView(field), std::string(1, c)) << int(c);
+    }
+    const FixedText<2500> abstract("   An abstract.");
+    EXPECT_EQ(abstract.trimmed(), "An abstract.");
+    EXPECT_EQ(abstract.value(), "An abstract.");
+    EXPECT_EQ(TrimBlanks("  a  b  "), "a  b");
 }
 
 TEST(TextHelpers, FindLastSpaceBeforeWorksOnTheTrimmedText) {

@@ -16,7 +16,7 @@ void ApplyDefaultsToValues(const DefaultsRecord& defaults, int16_t kind,
     const auto boxes = RecordBoxes(kind);
     if (values.boxes.size() < boxes.size()) values.boxes.resize(boxes.size());
     for (size_t i = 0; i < boxes.size(); ++i) {
-        const std::string text = TrimBlanks(DefaultsFieldText(defaults, boxes[i].field));
+        const std::string text = DefaultsFieldText(defaults, boxes[i].field);
         if (!text.empty()) values.boxes[i] = text.substr(0, size_t(boxes[i].maxLength));
     }
     values.addToBib = defaults.AddToBib != 0;

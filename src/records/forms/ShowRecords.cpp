@@ -28,7 +28,7 @@ void FillFromRecord(RecordDialog& dialog, const DatabaseRecord& record, bool sho
     dialog.OK_Button->setDefault(true);
     const auto boxes = RecordBoxes(dialog.kind());
     for (size_t i = 0; i < boxes.size(); ++i)
-        dialog.TextBox[i]->setText(TrimBlanks(FieldText(record, boxes[i].field, showAuthor1)));
+        dialog.TextBox[i]->setText(FieldText(record, boxes[i].field, showAuthor1));
     if (showAuthor1)
         dialog.FirstAuthorOpt->setValue(true);
     else
