@@ -3,6 +3,7 @@
 #include "platform/FileSystem.h"
 #include "program/Program.h"
 #include "store/FileAccess.h"
+#include "store/JournalAbbrevRecord.h"
 #include "store/TextHelpers.h"
 
 namespace vellumo {
@@ -147,6 +148,9 @@ bool AppendJournalAbbrev(Program& program) {
         err = {FileErr::BadFileNameOrNumber, FileErrorDescription(FileErr::BadFileNameOrNumber)};
     } else {
         const int32_t next = RecordsInFile(program.files.length(fn)) + 1;
+        // After a record the file holds only in part, the rest of it is
+        // blanks, as a record's padding is, not zero bytes.
+        program.files.setGapFill(fn, EncodeJournalAbbrevRecord(JournalAbbrevRecord{}));
         if (program.files.writeRecord(
                 fn, next, EncodeJournalAbbrevRecord(program.journal.CurrentAbbrev), err))
             return true;

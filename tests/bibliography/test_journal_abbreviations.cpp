@@ -170,29 +170,37 @@ TEST(LookUpJournalTitle, AMissingTitleIsAddedAfterTheLastRecordOrKeptAsEntered) 
     const std::string after = ReadWholeFile(t.journalFile());
     ASSERT_EQ(after.size(), 3 * 220u);
     EXPECT_EQ(after.substr(0, before.size()), before);
+    EXPECT_EQ(after.substr(before.size(), 440 - before.size()),
+              std::string(440 - before.size(), ' '))
+        << "the rest of the partial record is padding";
     EXPECT_EQ(after.substr(440), JournalBytes({{"Phys. Rev. Lett.", "Physical Review Letters"}}));
     EXPECT_EQ(t.lookUp("Phys. Rev. Lett."), "Physical Review Letters");
 }
 
-TEST(New_JTitle, RefusesAnEmptyBoxAndKeepsItsTexts) {
+TEST(New_JTitle, RefusesAnEmptyBoxOrAFullTitleOfBlanksAndKeepsItsTexts) {
     JournalTest t;
     t.writeJournals({});
     t.platform.answerBox(MsgResult::OK);  // add it
-    t.platform.answerBox(MsgResult::OK);  // the refusal
+    t.platform.answerBox(MsgResult::OK);  // the refusal of the empty box
+    t.platform.answerBox(MsgResult::OK);  // and of the blanks
     t.platform.onModal("New_JTitle", [&t](New_JTitle& f) {
         EXPECT_EQ(f.ShortTitleText->maxLength(), 100);
         EXPECT_EQ(f.LongTitleText->maxLength(), 120);
-        f.OKButton->click();
-        EXPECT_EQ(t.platform.events.back(),
-                  "box: Vellumo: You have to enter text in both fields! "
-                  "Try again.");
-        EXPECT_EQ(t.platform.events[t.platform.events.size() - 2], "beep");
-        EXPECT_EQ(f.ShortTitleText->text(), "Lancet");
-        f.LongTitleText->setText(" ");  // any character will do
+        for (const char* longTitle : {"", "   "}) {
+            f.LongTitleText->setText(longTitle);
+            f.OKButton->click();
+            EXPECT_EQ(t.platform.events.back(),
+                      "box: Vellumo: You have to enter text in both fields! "
+                      "Try again.");
+            EXPECT_EQ(t.platform.events[t.platform.events.size() - 2], "beep");
+            EXPECT_EQ(f.ShortTitleText->text(), "Lancet");
+            EXPECT_EQ(f.LongTitleText->text(), longTitle);
+        }
+        f.LongTitleText->setText(" The Lancet");  // taken as typed
         f.OKButton->click();
     });
-    EXPECT_EQ(t.lookUp("Lancet"), "");  // the full title typed, trimmed
-    EXPECT_EQ(ReadWholeFile(t.journalFile()), JournalBytes({{"Lancet", " "}}));
+    EXPECT_EQ(t.lookUp("Lancet"), "The Lancet");
+    EXPECT_EQ(ReadWholeFile(t.journalFile()), JournalBytes({{"Lancet", " The Lancet"}}));
 }
 
 TEST(LookUpJournalTitle, AFileThatCannotBeOpenedLeavesTitlesAsEnteredForTheRun) {

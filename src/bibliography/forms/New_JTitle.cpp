@@ -48,7 +48,8 @@ void New_JTitle::OKButton_Click() {
     Program& p = program();
     const std::string shortTitle = ShortTitleText->text();
     const std::string longTitle = LongTitleText->text();
-    if (shortTitle.empty() || longTitle.empty()) {
+    // A full title of blanks would expand every later entry to nothing.
+    if (shortTitle.empty() || TrimBlanks(longTitle).empty()) {
         p.platform.beep();
         p.platform.message("You have to enter text in both fields! Try again.");
         return;
