@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "bibliography/RtfEntries.h"
 #include "bibliography/RtfMarkers.h"
@@ -16,16 +17,47 @@ namespace vellumo {
 
 namespace {
 
-constexpr int kGroupCount = 36;  // "0" to "9", "A" to "Z"
-constexpr int kPumpEvery = 20;   // records between event pumps
+// "0" to "9", "A" to "Z", then the keys without a letter or digit.
+constexpr int kGroupCount = 37;
+constexpr int kPumpEvery = 20;  // records between event pumps
 
-// The group of a key's first character, or -1 when it belongs to none.
+// For each byte the digit or capital it is grouped under, 0 for none: an
+// accented letter goes with its base letter.
+struct GroupCharacters {
+    std::array<char, 256> of{};
+    GroupCharacters() {
+        for (char c = '0'; c <= '9'; ++c) of[size_t(c)] = c;
+        for (char c = 'A'; c <= 'Z'; ++c) of[size_t(c)] = of[size_t(c - 'A' + 'a')] = c;
+        const std::pair<const char*, char> accented[] = {
+            {"\xC0\xC1\xC2\xC3\xC4\xC5\xC6\xE0\xE1\xE2\xE3\xE4\xE5\xE6", 'A'},
+            {"\xC7\xE7", 'C'},
+            {"\xD0\xF0", 'D'},
+            {"\xC8\xC9\xCA\xCB\xE8\xE9\xEA\xEB", 'E'},
+            {"\xCC\xCD\xCE\xCF\xEC\xED\xEE\xEF", 'I'},
+            {"\xD1\xF1", 'N'},
+            {"\xD2\xD3\xD4\xD5\xD6\xD8\x8C\xF2\xF3\xF4\xF5\xF6\xF8\x9C", 'O'},
+            {"\x8A\x9A\xDF", 'S'},
+            {"\xDE\xFE", 'T'},
+            {"\xD9\xDA\xDB\xDC\xF9\xFA\xFB\xFC", 'U'},
+            {"\xDD\x9F\xFD\xFF", 'Y'},
+            {"\x8E\x9E", 'Z'},
+        };
+        for (const auto& [bytes, base] : accented)
+            for (const char* b = bytes; *b; ++b) of[static_cast<unsigned char>(*b)] = base;
+    }
+};
+
+// The group of a key: its first letter or digit, the characters before it
+// (quotes, brackets, markers, dashes) passed over; the last group when it
+// has none.
 int GroupOf(const std::string& key) {
-    if (key.empty()) return -1;
-    const unsigned char c = UpperCaseByte(static_cast<unsigned char>(key[0]));
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'Z') return 10 + (c - 'A');
-    return -1;
+    static const GroupCharacters groups;
+    for (const char ch : key) {
+        const char c = groups.of[static_cast<unsigned char>(ch)];
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'A' && c <= 'Z') return 10 + (c - 'A');
+    }
+    return kGroupCount - 1;
 }
 
 std::string Folded(const std::string& text) {
@@ -171,7 +203,6 @@ void Generator::gatherGroups() {
             continue;
         }
         const int group = GroupOf(key);
-        if (group < 0) continue;
         GroupEntry entry{k, {std::move(key), GetBibSortKey(style, showAuthor1, r, 2)}, {}, false};
         keyBytes_ += entry.keys.first.size() + entry.keys.second.size();
         if (!expandJournals || r.CiteType != JournalArticle) {

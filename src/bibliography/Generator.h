@@ -1,8 +1,9 @@
 #pragma once
 // Bibliography "Make &Bibliography": the records marked for the bibliography,
-// grouped by the first character of their sort key ("0" to "9", then "A" to
-// "Z"), each group sorted by the exchange sort and written by the current
-// style to the RTF or text file named after the database.
+// grouped by the first letter or digit of their sort key ("0" to "9", then
+// "A" to "Z", an accented letter with its base letter, then the keys with
+// neither), each group sorted by the exchange sort and written by the
+// current style to the RTF or text file named after the database.
 
 #include <cstdint>
 #include <functional>

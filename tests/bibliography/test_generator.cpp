@@ -228,11 +228,13 @@ std::vector<int32_t> LiteralExchangeSort(const std::vector<BibSortKeys>& keys, b
 }
 
 TEST(ExchangeSortOrder, GivesWhatTheExchangeSortGives) {
-    // Keys that tie, that differ only by case or full alphabetizing, and
-    // accented letters on both sides of the fold.
+    // Keys that tie, that differ only by case or full alphabetizing,
+    // accented letters on both sides of the fold, and keys that share a group
+    // with others but begin with an accent, a bracket or a quote.
     const std::vector<std::string> firsts = {
         "Smith, J.", "Smith J",  "smith, j.", "Smith, J. and Jones, K.", "Smith J Jones K",
-        "Sm\xE9th",  "SM\xC9TH", "Smith,J",   "Smith, J., Jones, K.",    "Smithson"};
+        "Sm\xE9th",  "SM\xC9TH", "Smith,J",   "Smith, J., Jones, K.",    "Smithson",
+        "\xDFmith",  "(Smith)",  "'Smith'",   "\"Smith, J.\"",           "\x8Amith"};
     const std::vector<std::string> seconds = {"", "1990", "1991", "1990 ", "\xFF"};
     std::mt19937 rng(7);
     for (int round = 0; round < 200; ++round) {
@@ -270,7 +272,7 @@ TEST(MakeBibliography, GroupsDigitsThenLettersAndLeavesOutRecordsWithoutKeys) {
     const std::vector<DatabaseRecord> records = {
         journal("Zeta, Z."),               // 1: group Z
         journal("alpha, A."),              // 2: group A, a lower-case initial
-        BookRecord("", "(1985)", "Anon"),  // 3: "(": no group, its flag stays
+        BookRecord("", "(1985)", "Anon"),  // 3: "(" passed over: group 1
         journal(""),                       // 4: blank authors: left out silently
         MarkedRecord(Book),                // 5: nothing usable: a blank record
         deleted,                           // 6
@@ -289,13 +291,14 @@ TEST(MakeBibliography, GroupsDigitsThenLettersAndLeavesOutRecordsWithoutKeys) {
                                          kDefaultBoxTitle, MsgButtons::OK, MsgIcon::Stop}}));
     const std::string rtf = t.file("REFS.RTF");
     EXPECT_EQ(t.program.shell->mainTextContents(),
-              "Making Bibliography......\r\n4 records put in file named: " + Upper(rtf) + "\r\n");
+              "Making Bibliography......\r\n5 records put in file named: " + Upper(rtf) + "\r\n");
     auto line = [](const std::string& author) {
         return "{\\fs24\\f0 {" + author +
                "} {(1990)} {T.} {J.} {12:} {num. 3} {45-67.} \\par\\par}\r\n";
     };
     EXPECT_EQ(ReadWholeFile(rtf),
               kWordHeader + "\\fi-360\\li360\r\n" +
+                  "{\\fs24\\f0 {((1985))} {Anon.} {Acme Press,} {London.} \\par\\par}\r\n" +
                   "{\\fs24\\f0 {(1985)} {Big.} {Acme Press,} {London.} \\par\\par}\r\n" +
                   line("alpha, A.") + line("Alpha, B.") + line("Zeta, Z.") + "}");
 
@@ -313,6 +316,58 @@ TEST(MakeBibliography, GroupsDigitsThenLettersAndLeavesOutRecordsWithoutKeys) {
     t.program.plainShell = Shell();
     MakeBibliographyCommand(t.program, {});
     EXPECT_EQ(t.platform.boxes.size(), 1u);
+}
+
+// Keys that begin with an accented letter, a quote, a bracket, a marker or a
+// dash: each record goes to the group of its first letter or digit, an
+// accented letter to its base letter, and a key with neither to a last
+// group; within a group the sort takes the keys as they are.
+TEST(MakeBibliography, EveryKeyIsGroupedByItsFirstLetterOrDigit) {
+    auto journal = [](const std::string& author) {
+        DatabaseRecord r = JournalRecord(author, "1990", "T", "J");
+        r.Author2 = author;
+        return r;
+    };
+    DatabaseRecord ernst = BookRecord("@Ernst, M.", "1985", "Big");
+    ernst.Author2 = ernst.Author1.value();
+    const std::vector<DatabaseRecord> records = {
+        journal("Zeta, Z."),          // 0
+        journal("\xC5str\xF6m, K."),  // 1: Åström, with the A
+        journal("'t Hooft, G."),      // 2: with the T
+        journal("(Anon.)"),           // 3: with the A, before every letter
+        journal("Adams, A."),         // 4
+        journal("\xD8"
+                "deg\xE5rd, K."),   // 5: Ødegård, with the O
+        journal("\"Quine\", W."),   // 6
+        journal("--"),              // 7: no letter or digit: last
+        journal("3M Company"),      // 8
+        ernst,                      // 9: a marker character, with the E
+        journal("\xE9tienne, J."),  // 10: étienne, with the E after "@"
+    };
+    const std::vector<size_t> order = {8, 3, 4, 1, 9, 10, 5, 6, 2, 0, 7};
+    for (const bool rtf : {false, true}) {
+        for (const bool showAuthor1 : {true, false}) {
+            SCOPED_TRACE(std::string(rtf ? "RTF" : "text") +
+                         (showAuthor1 ? ", first author" : ", second author"));
+            BibTest t;
+            t.program.settings.BibFormat = rtf ? "1" : "0";
+            t.program.settings.ShowAuthor1 = showAuthor1 ? kTrue : kFalse;
+            std::string want = rtf ? kWordHeader + "\\fi-360\\li360\r\n" : "";
+            for (const size_t i : order)
+                want += rtf ? t.rtf(records[i]) + "\r\n" : t.text(records[i]) + "\r\n\r\n";
+            if (rtf) want += "}";
+            const std::string path = AttachRecords(t, records);
+            MakeBibliographyCommand(t.program, {});
+            const std::string name = t.file(rtf ? "REFS.RTF" : "REFS.TXT");
+            EXPECT_EQ(ReadWholeFile(name), want);
+            // One period for each of the groups 3, A, E, O, Q, T, Z and the last.
+            EXPECT_EQ(t.program.shell->mainTextContents(),
+                      "Making Bibliography..." + std::string(8, '.') +
+                          "\r\n11 records put in file named: " + Upper(name) + "\r\n");
+            EXPECT_EQ(StoredRecords(path).size(), records.size());
+            for (const DatabaseRecord& r : StoredRecords(path)) EXPECT_EQ(r.AddToBib, kTrue);
+        }
+    }
 }
 
 TEST(MakeBibliography, ATextFileOfAnUntitledDatabaseWithTiesBrokenByTheSecondKey) {
