@@ -20,6 +20,18 @@ namespace {
 // "0" to "9", "A" to "Z", then the keys without a letter or digit.
 constexpr int kGroupCount = 37;
 constexpr int kPumpEvery = 20;  // records between event pumps
+constexpr size_t kLeftOutShown = 20;
+
+// The log line that names the records left out for a blank author field.
+std::string LeftOutLine(int64_t count, const std::vector<int32_t>& numbers) {
+    std::string line = DigitsText(count) + (count == 1 ? " record" : " records") +
+                       " left out: the author field in use is blank (" +
+                       (count == 1 ? "record " : "records ");
+    for (size_t i = 0; i < numbers.size(); ++i)
+        line += (i > 0 ? ", " : "") + DigitsText(numbers[i]);
+    if (count > int64_t(numbers.size())) line += ", ...";
+    return line + ").\r\n";
+}
 
 // For each byte the digit or capital it is grouped under, 0 for none: an
 // accented letter goes with its base letter.
@@ -134,6 +146,10 @@ private:
     FileError writeError_;
     size_t keyBytes_ = 0;
     size_t entryBytes_ = 0;
+    // The records left out of this run for a blank author field: how many,
+    // and the numbers of the first kLeftOutShown.
+    int64_t leftOutCount_ = 0;
+    std::vector<int32_t> leftOut_;
     std::array<std::vector<GroupEntry>, kGroupCount> groups_;
 };
 
@@ -171,11 +187,13 @@ void Generator::run() {
     }
     shell.WriteMainText("\r\n" + DigitsText(placed) + " records put in file named: " + shownName +
                         "\r\n");
+    if (leftOutCount_ > 0) shell.WriteMainText(LeftOutLine(leftOutCount_, leftOut_));
 }
 
 // One pass over the database gives every marked record its keys; the group
-// of each comes from its first key. A record without a key is left out of
-// the bibliography for good: its flag is cleared in the database. An entry
+// of each comes from its first key. A record with nothing usable is left out
+// of the bibliography for good: its flag is cleared in the database. One
+// whose author field in use is blank is left out of this run only. An entry
 // that depends on nothing but its record and the style (no journal title to
 // look up, which may ask the user) is made at once, so that writing it needs
 // no second read of the record.
@@ -193,6 +211,12 @@ void Generator::gatherGroups() {
         SortKeyEnd end = SortKeyEnd::Found;
         std::string key = GetBibSortKey(style, showAuthor1, r, 1, &end);
         if (end == SortKeyEnd::NoStyle) continue;
+        if (end == SortKeyEnd::AuthorBlank) {
+            // Another choice of author field may give it a key: the mark stays.
+            if (leftOut_.size() < kLeftOutShown) leftOut_.push_back(r.RecNum);
+            ++leftOutCount_;
+            continue;
+        }
         if (end != SortKeyEnd::Found) {
             if (end == SortKeyEnd::NothingUsable)
                 program_.platform.message("Record number " + NumberText(int64_t(r.RecNum)) +

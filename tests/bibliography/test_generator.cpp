@@ -273,7 +273,7 @@ TEST(MakeBibliography, GroupsDigitsThenLettersAndLeavesOutRecordsWithoutKeys) {
         journal("Zeta, Z."),               // 1: group Z
         journal("alpha, A."),              // 2: group A, a lower-case initial
         BookRecord("", "(1985)", "Anon"),  // 3: "(" passed over: group 1
-        journal(""),                       // 4: blank authors: left out silently
+        journal(""),                       // 4: blank authors: left out, marked
         MarkedRecord(Book),                // 5: nothing usable: a blank record
         deleted,                           // 6
         unmarked,                          // 7
@@ -291,7 +291,8 @@ TEST(MakeBibliography, GroupsDigitsThenLettersAndLeavesOutRecordsWithoutKeys) {
                                          kDefaultBoxTitle, MsgButtons::OK, MsgIcon::Stop}}));
     const std::string rtf = t.file("REFS.RTF");
     EXPECT_EQ(t.program.shell->mainTextContents(),
-              "Making Bibliography......\r\n5 records put in file named: " + Upper(rtf) + "\r\n");
+              "Making Bibliography......\r\n5 records put in file named: " + Upper(rtf) +
+                  "\r\n1 record left out: the author field in use is blank (record 4).\r\n");
     auto line = [](const std::string& author) {
         return "{\\fs24\\f0 {" + author +
                "} {(1990)} {T.} {J.} {12:} {num. 3} {45-67.} \\par\\par}\r\n";
@@ -302,11 +303,9 @@ TEST(MakeBibliography, GroupsDigitsThenLettersAndLeavesOutRecordsWithoutKeys) {
                   "{\\fs24\\f0 {(1985)} {Big.} {Acme Press,} {London.} \\par\\par}\r\n" +
                   line("alpha, A.") + line("Alpha, B.") + line("Zeta, Z.") + "}");
 
-    // Only the records left out lose their flag, written back at their
-    // positions; nothing else changes.
+    // Only the blank record loses its flag, written back at its position;
+    // nothing else changes.
     std::vector<DatabaseRecord> want = records;
-    want[3].AddToBib = kFalse;
-    want[3].RecNum = 4;
     want[4].AddToBib = kFalse;
     want[4].RecNum = 5;
     EXPECT_EQ(StoredRecords(path), want);
@@ -368,6 +367,50 @@ TEST(MakeBibliography, EveryKeyIsGroupedByItsFirstLetterOrDigit) {
             for (const DatabaseRecord& r : StoredRecords(path)) EXPECT_EQ(r.AddToBib, kTrue);
         }
     }
+}
+
+// With "Use First Author Field" off, a record without a second author has
+// no key: it is left out of that run, named in the log, and keeps its mark
+// for a run with the option on.
+TEST(MakeBibliography, ABlankAuthorFieldInUseLeavesARecordOutOfThisRunOnly) {
+    BibTest t;
+    t.program.settings.BibFormat = "0";
+    std::vector<DatabaseRecord> records(3, JournalRecord("Smith, J.", "1990", "T", "J"));
+    records[1].Author2 = "Jones, K.";
+    const std::string path = AttachRecords(t, records);
+    const std::string name = Upper(t.file("REFS.TXT"));
+
+    t.program.settings.ShowAuthor1 = kFalse;
+    MakeBibliographyCommand(t.program, {});
+    EXPECT_EQ(ReadWholeFile(t.file("REFS.TXT")),
+              "Jones, K. (1990) T. J. 12: num. 3 45-67.\r\n\r\n");
+    EXPECT_EQ(t.program.shell->mainTextContents(),
+              "Making Bibliography....\r\n1 records put in file named: " + name +
+                  "\r\n2 records left out: the author field in use is blank (records 1, 3).\r\n");
+    EXPECT_EQ(StoredRecords(path), records);
+    EXPECT_TRUE(t.platform.boxes.empty());
+
+    t.program.plainShell = Shell();
+    t.program.settings.ShowAuthor1 = kTrue;
+    MakeBibliographyCommand(t.program, {});
+    EXPECT_EQ(ReadWholeFile(t.file("REFS.TXT")),
+              std::string("Smith, J. (1990) T. J. 12: num. 3 45-67.\r\n\r\n") +
+                  "Smith, J. (1990) T. J. 12: num. 3 45-67.\r\n\r\n" +
+                  "Smith, J. (1990) T. J. 12: num. 3 45-67.\r\n\r\n");
+    EXPECT_EQ(t.program.shell->mainTextContents(),
+              "Making Bibliography....\r\n3 records put in file named: " + name + "\r\n");
+
+    // The log names twenty of them at most.
+    t.program.plainShell = Shell();
+    t.program.settings.ShowAuthor1 = kFalse;
+    t.program.store.keepRecordsInMemory(
+        std::vector<DatabaseRecord>(22, JournalRecord("Smith, J.", "1990", "T", "J")));
+    MakeBibliographyCommand(t.program, {});
+    EXPECT_EQ(
+        t.program.shell->mainTextContents(),
+        "Making Bibliography...\r\n0 records put in file named: " + Upper(t.file("UNTITLED.TXT")) +
+            "\r\n22 records left out: the author field in use is blank (records 1, 2, 3, "
+            "4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, ...).\r\n");
 }
 
 TEST(MakeBibliography, ATextFileOfAnUntitledDatabaseWithTiesBrokenByTheSecondKey) {
