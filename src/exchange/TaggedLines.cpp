@@ -91,10 +91,11 @@ std::string ExtractDigitsFrom(const std::string& line, size_t width, size_t limi
     return digits;
 }
 
+// Whatever the value begins with is its own: an accented letter, a digit, a
+// quote or a bracket.
 std::string ExtractTextFrom(const std::string& line, size_t width, size_t limit) {
-    for (size_t i = width == 0 ? 0 : width - 1; i < line.size(); ++i)
-        if (IsLetterText(line[i])) return line.substr(i, limit);
-    return {};
+    const size_t start = line.find_first_not_of(' ', width);
+    return start == std::string::npos ? std::string() : line.substr(start, limit);
 }
 
 std::string ScanEndPageBackward(const std::string& text, size_t& pos) {

@@ -30,8 +30,9 @@ void JoinContinuationLines(std::vector<std::string>& ImportLines);
 // The width of a field's tag: its characters without the blanks around it.
 size_t TagWidth(const FieldMapEntry& entry);
 
-// From column width to the end of the line: every digit, or everything from
-// the first letter on. At most limit characters are given back.
+// The value behind a tag of that width: from the tag's last column, every
+// digit; or what follows the tag, its leading blanks removed. At most limit
+// characters are given back.
 std::string ExtractDigitsFrom(const std::string& line, size_t width,
                               size_t limit = std::string::npos);
 std::string ExtractTextFrom(const std::string& line, size_t width,

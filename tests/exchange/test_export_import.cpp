@@ -442,6 +442,75 @@ TEST_F(ExchangeTest, EveryMenuItemExportsAndImportsItsFormat) {
     EXPECT_EQ(t.platform.pendingAnswers(), 0u);
 }
 
+// The program's own export, imported again, gives back every value read by
+// its tag, whatever it begins with: an accented letter, a digit, a quote or
+// a bracket, with quotes inside.
+TEST_F(ExchangeTest, EachTextFormatGivesBackValuesThatBeginWithAnyCharacter) {
+    const struct {
+        const char *title, *author, *abstract, *language, *keywords, *month;
+    } values[] = {
+        {"\xC5str\xF6m's \"3-D\" view", "\xC5str\xF6m, K.", "3 \"quoted\" words", "Portugu\xEAs",
+         "\xE9t\xE9 \"one\"", "\xC9t\xE9"},
+        {"3-D images of \"things\"", "'t Hooft, G.", "\"Odd\" quote \" here", "\xC9spa\xF1ol",
+         "2 \"odd\" \"", "3rd"},
+        {"\"Quoted\" title, with a comma", "\"Anon\"", "(Bracketed) start", "\"Other\"",
+         "(DNA) repair", "\"May\""},
+    };
+    std::vector<DatabaseRecord> originals;
+    for (const auto& v : values) {
+        DatabaseRecord r = StudyArticle();
+        r.Title = v.title;
+        r.Author1 = v.author;
+        r.Abstract = v.abstract;
+        r.Language = v.language;
+        r.KeyWords = v.keywords;
+        r.Comments = v.abstract;
+        r.Month = v.month;
+        originals.push_back(r);
+        add(r);
+    }
+    // The custom layout puts each field on a line of its own under a tag of
+    // its own.
+    FieldMap& map = program.settings.ExportImportFields;
+    const std::pair<FieldMapEntry FieldMap::*, const char*> layout[] = {
+        {&FieldMap::Title, "TI:"},    {&FieldMap::Author1, "AU:"},  {&FieldMap::JTitle, "JT"},
+        {&FieldMap::Year, "PY:"},     {&FieldMap::Month, "MO -"},   {&FieldMap::Vol, "VL:"},
+        {&FieldMap::Number, "IS:"},   {&FieldMap::StartP, "SP:"},   {&FieldMap::EndP, "EP:"},
+        {&FieldMap::KeyWords, "KW:"}, {&FieldMap::Comments, "CM:"}, {&FieldMap::Abstract, "AB:"},
+        {&FieldMap::Language, "LA:"}};
+    int16_t line = 1;
+    for (const auto& [entry, tag] : layout) {
+        (map.*entry).Include = kTrue;
+        (map.*entry).Loc = line++;
+        (map.*entry).Tag = tag;
+    }
+    for (const int16_t format : {UnixSpirsFormat, OvidFormat, CustomFormat}) {
+        SCOPED_TRACE(format);
+        const std::string name = ExportFileName(program, format);
+        exportAs(format);
+        const int32_t before = store.RecordCount();
+        importFrom(format, name);
+        ASSERT_EQ(store.RecordCount(), before + 3);
+        for (int32_t i = 0; i < 3; ++i) {
+            store.ReadRecord(before + 1 + i);
+            const DatabaseRecord& back = store.CurrentRecord;
+            const DatabaseRecord& sent = originals[size_t(i)];
+            EXPECT_EQ(back.Title, sent.Title);
+            EXPECT_EQ(back.Author1, sent.Author1);
+            EXPECT_EQ(back.Abstract, sent.Abstract);
+            EXPECT_EQ(back.Language, sent.Language);
+            EXPECT_EQ(back.JTitle, sent.JTitle);
+            EXPECT_EQ(back.Year, sent.Year);
+            EXPECT_EQ(back.StartP, sent.StartP);
+            if (format == CustomFormat) {
+                EXPECT_EQ(back.KeyWords, sent.KeyWords);
+                EXPECT_EQ(back.Comments, sent.Comments);
+                EXPECT_EQ(back.Month, sent.Month);
+            }
+        }
+    }
+}
+
 TEST_F(ExchangeTest, ACancelledFieldDialogRunsNothing) {
     MainForm form(program);
     t.platform.onModal("FrmImportExport", [](FrmImportExport& f) { f.CancelButton->click(); });

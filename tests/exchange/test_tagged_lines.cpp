@@ -77,7 +77,9 @@ TEST(TaggedLines, ContinuationLinesJoinTheTagLineAboveThem) {
     EXPECT_TRUE(lines.empty());
 }
 
-TEST(TaggedLines, ValuesStartAtTheLastCharacterOfTheTag) {
+// Digits are collected from the tag's last character on; a text is what
+// follows the tag, whatever its first character.
+TEST(TaggedLines, ValuesFollowTheTag) {
     FieldMap map;
     const struct {
         const char* tag;
@@ -85,10 +87,15 @@ TEST(TaggedLines, ValuesStartAtTheLastCharacterOfTheTag) {
         bool digits;
         const char* value;
     } cases[] = {
-        {"TI:", "TI:3-D images", false, "D images"},
+        {"TI:", "TI:3-D images", false, "3-D images"},
         {"TI:", "TI:", false, ""},
+        {"TI:", "TI:   ", false, ""},
         {"TI:", "TI: A study (1995)", false, "A study (1995)"},
-        {"TI", "TI Title", false, "I Title"},  // a tag without colon: its I is a letter
+        {"TI:", "TI:\xC5str\xF6m's \"view\"", false, "\xC5str\xF6m's \"view\""},
+        {"TI:", "TI:\"Quoted\" (and bracketed)", false, "\"Quoted\" (and bracketed)"},
+        {"TI:", "TI:(see also) 'this'", false, "(see also) 'this'"},
+        {"TI", "TI Title", false, "Title"},  // a tag without colon
+        {"TI  -", "TI  - 2nd edition", false, "2nd edition"},
         {"PY:", "PY:1995 Mar", true, "1995"},
         {"PY:", "PY:c1995-96", true, "199596"},
         {"PY:", "PY:", true, ""},

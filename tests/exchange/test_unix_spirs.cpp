@@ -178,7 +178,7 @@ TEST_F(UnixSpirsTest, ReadingRunsLinesOfOneTagTogether) {
     EXPECT_EQ(r.StartP.value(), "12");
     EXPECT_EQ(r.Number.value(), "");
     EXPECT_EQ(r.Vol.value(), "");
-    EXPECT_EQ(r.Title.value(), "A title");
+    EXPECT_EQ(r.Title.value(), "(1) A title");  // the blanks after the tag go, the bracket stays
 }
 
 TEST_F(UnixSpirsTest, DefaultsFillOnlyWhatTheFileLeavesEmpty) {
