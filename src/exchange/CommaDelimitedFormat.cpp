@@ -47,9 +47,19 @@ bool IsPresent(const ExchangeChoices& choices, const FieldMapEntry& entry) {
     return entry.Include != 0 || choices.ExportAllFields != 0;
 }
 
+// A quote inside the value is written twice, as readers of such files expect.
 void AddColumn(std::string& out, const std::string& value) {
     out += '"';
-    out += value;
+    for (size_t from = 0;;) {
+        const size_t quote = value.find('"', from);
+        if (quote == std::string::npos) {
+            out.append(value, from);
+            break;
+        }
+        out.append(value, from, quote + 1 - from);
+        out += '"';
+        from = quote + 1;
+    }
     out += "\",";
 }
 
@@ -100,10 +110,16 @@ std::string ReadQuotedField(const std::string& line, size_t& position, size_t li
     size_t takenCount = 0;
     for (; i < line.size(); ++i) {
         const char c = line[i];
-        if (c == '"')
-            inQuotes = !inQuotes;
-        else if (c == ',' && !inQuotes)
+        if (c == '"') {
+            // Inside quotes two quotes are one of the value. A single one
+            // flips, as it did in files written before quotes were doubled.
+            if (inQuotes && i + 1 < line.size() && line[i + 1] == '"')
+                ++i;
+            else
+                inQuotes = !inQuotes;
+        } else if (c == ',' && !inQuotes) {
             break;
+        }
         // Only what can be given back is kept: the last one taken is dropped.
         if (limit == std::string::npos || taken.size() <= limit) taken.push_back(c);
         ++takenCount;

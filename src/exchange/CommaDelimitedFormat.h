@@ -1,7 +1,8 @@
 #pragma once
 // The comma-delimited format: one record a line, each chosen column a value
-// in double quotes, the columns separated by commas. The file says nothing
-// of its columns: it reads back only with the columns it was written with.
+// in double quotes (a quote in it doubled), the columns separated by commas.
+// The file says nothing of its columns: it reads back only with the columns
+// it was written with.
 
 #include <cstddef>
 #include <string>
@@ -19,7 +20,8 @@ void ParseCommaDelimitedRecord(Program& program, const std::string& line);
 
 // The field at column position of the line (its first character taken for
 // the opening quote), moving position past the comma after it. A comma
-// inside quotes belongs to the value. At most limit characters are given.
+// inside quotes belongs to the value, and so does one quote for two quotes
+// inside quotes. At most limit characters are given.
 std::string ReadQuotedField(const std::string& line, size_t& position,
                             size_t limit = std::string::npos);
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "exchange/ExportImport.h"
 #include "exchange/forms/FrmImportExport.h"
 #include "forms/FormLoading.h"
+#include "support/Files.h"
 #include "support/TestProgram.h"
 
 namespace vellumo {
@@ -61,6 +63,12 @@ TEST_F(CommaTest, WritesTheChosenColumnsQuotedInTheirOrder) {
     r.Eds = "Brown";
     EXPECT_EQ(write(r), "\"Acme\",\"Brown\",\"12\"");
 
+    // A quote inside a value is written twice.
+    include({&FieldMap::Title, &FieldMap::Author1});
+    r.Title = "\"Quoted\", and one \" more";
+    r.Author1 = "\"";
+    EXPECT_EQ(write(r), "\"\"\"\",\"\"\"Quoted\"\", and one \"\" more\"");
+
     include({});
     EXPECT_EQ(write(r), "");
 }
@@ -79,14 +87,19 @@ TEST_F(CommaTest, LineBreaksInsideAValueBecomeOneBlankEach) {
     EXPECT_EQ(line.substr(0, 13), "\"p0 p1 p2 p3 ");
 }
 
-TEST_F(CommaTest, QuotedFieldsKeepCommasAndRunOnAfterAnOddQuote) {
+TEST_F(CommaTest, QuotedFieldsKeepCommasTakeTwoQuotesAsOneAndRunOnAfterAnOddOne) {
     const struct {
         const char* line;
         std::vector<std::string> fields;
     } cases[] = {
         {"\"Cells, genes and proteins\",\"x\"", {"Cells, genes and proteins", "x"}},
-        {"\"a\"\"b\",\"c\"", {"a\"\"b", "c"}},  // an even number of quotes reads back whole
-        {"\"a\"b\",\"c\",\"d\"", {"a\"b\",\"c\",\"d", ""}},  // an odd number runs on
+        {"\"a\"\"b\",\"c\"", {"a\"b", "c"}},  // two quotes inside quotes are one
+        {"\"\"\"Quoted\"\", he said\",\"\"\"\"", {"\"Quoted\", he said", "\""}},
+        // Single quotes, as files written before hold them: an even number of
+        // them reads back whole, an odd number runs on.
+        {"\"say \"hi\" now\",\"c\"", {"say \"hi\" now", "c"}},
+        {"\"\"hi\" there\",\"say \"hi\"\"", {"\"hi\" there", "say \"hi\""}},
+        {"\"a\"b\",\"c\",\"d\"", {"a\"b\",\"c\",\"d", ""}},
         {"\"  blanks  \",\"\"", {"  blanks  ", ""}},
         {"abc\",\"d\"", {"bc", "d"}},  // no opening quote: its first character is lost
         {"\"open", {"ope", ""}},       // the line ends inside quotes
@@ -103,6 +116,63 @@ TEST_F(CommaTest, QuotedFieldsKeepCommasAndRunOnAfterAnOddQuote) {
     size_t position = 1;
     EXPECT_EQ(ReadQuotedField("\"abcdef\",\"g\"", position, 3), "abc");
     EXPECT_EQ(ReadQuotedField("\"abcdef\",\"g\"", position, 3), "g");
+}
+
+// A spreadsheet reads the export column for column as the records hold it;
+// Python's csv module stands in for one.
+TEST_F(CommaTest, PythonsCsvModuleReadsTheExportAsStored) {
+    if (std::system("python3 -c 'import csv' >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "python3 is not installed";
+    include({&FieldMap::RecNum, &FieldMap::TypeColumn, &FieldMap::Author1, &FieldMap::Title,
+             &FieldMap::Abstract, &FieldMap::Language});
+    const std::vector<std::vector<std::string>> values = {
+        {"\xC5str\xF6m, K.", "\"Quoted\" title, with a comma", "3 \"odd\" quote \" here",
+         "Portugu\xEAs"},
+        {"\"", "a \"\" b", "", "\"Other\""},
+    };
+    RecordStore& store = program.store;
+    std::vector<std::vector<std::string>> want;
+    for (const std::vector<std::string>& v : values) {
+        store.ClearCurrentRecord();
+        record = StudyArticle();
+        record.Author1 = v[0];
+        record.Title = v[1];
+        record.Abstract = v[2];
+        record.Language = v[3];
+        ASSERT_TRUE(store.AppendCurrentRecord());
+        want.push_back({std::to_string(record.RecNum), "1", v[0], v[1], v[2], v[3]});
+    }
+    store.FlushRecordBuffer();
+    const std::string name = ExportFileName(program, CommaDelimitedFormat);
+    program.exchange.CurrentExportImportFormat = CommaDelimitedFormat;
+    ExportRecords(program);
+
+    // The rows as the csv module reads them, fields and rows joined by
+    // separators that no value holds.
+    WriteWholeFile(t.file("rows.py"),
+                   "import csv, sys\n"
+                   "with open(sys.argv[1], encoding='cp1252', newline='') as f:\n"
+                   "    rows = list(csv.reader(f))\n"
+                   "with open(sys.argv[2], 'w', encoding='cp1252', newline='') as out:\n"
+                   "    out.write('\\x1e'.join('\\x1f'.join(row) for row in rows))\n");
+    ASSERT_EQ(
+        std::system(("python3 '" + t.file("rows.py") + "' '" + name + "' '" + t.file("rows") + "'")
+                        .c_str()),
+        0);
+    std::vector<std::vector<std::string>> rows;
+    std::string field;
+    rows.emplace_back();
+    for (const char c : ReadWholeFile(t.file("rows"))) {
+        if (c == '\x1f' || c == '\x1e') {
+            rows.back().push_back(field);
+            field.clear();
+            if (c == '\x1e') rows.emplace_back();
+        } else {
+            field += c;
+        }
+    }
+    rows.back().push_back(field);
+    EXPECT_EQ(rows, want);
 }
 
 TEST_F(CommaTest, ReadsTheColumnsAsTheyStand) {

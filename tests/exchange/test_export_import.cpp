@@ -442,9 +442,9 @@ TEST_F(ExchangeTest, EveryMenuItemExportsAndImportsItsFormat) {
     EXPECT_EQ(t.platform.pendingAnswers(), 0u);
 }
 
-// The program's own export, imported again, gives back every value read by
-// its tag, whatever it begins with: an accented letter, a digit, a quote or
-// a bracket, with quotes inside.
+// The program's own export, imported again, gives back every value it
+// carries, whatever it begins with: an accented letter, a digit, a quote or
+// a bracket, with quotes inside (an odd number of them too).
 TEST_F(ExchangeTest, EachTextFormatGivesBackValuesThatBeginWithAnyCharacter) {
     const struct {
         const char *title, *author, *abstract, *language, *keywords, *month;
@@ -484,7 +484,8 @@ TEST_F(ExchangeTest, EachTextFormatGivesBackValuesThatBeginWithAnyCharacter) {
         (map.*entry).Loc = line++;
         (map.*entry).Tag = tag;
     }
-    for (const int16_t format : {UnixSpirsFormat, OvidFormat, CustomFormat}) {
+    program.exchange.ExportAllFields = kTrue;  // every column of the comma format
+    for (const int16_t format : {UnixSpirsFormat, OvidFormat, CommaDelimitedFormat, CustomFormat}) {
         SCOPED_TRACE(format);
         const std::string name = ExportFileName(program, format);
         exportAs(format);
@@ -502,7 +503,7 @@ TEST_F(ExchangeTest, EachTextFormatGivesBackValuesThatBeginWithAnyCharacter) {
             EXPECT_EQ(back.JTitle, sent.JTitle);
             EXPECT_EQ(back.Year, sent.Year);
             EXPECT_EQ(back.StartP, sent.StartP);
-            if (format == CustomFormat) {
+            if (format == CustomFormat || format == CommaDelimitedFormat) {
                 EXPECT_EQ(back.KeyWords, sent.KeyWords);
                 EXPECT_EQ(back.Comments, sent.Comments);
                 EXPECT_EQ(back.Month, sent.Month);
