@@ -45,6 +45,52 @@ const std::array<std::string, 256>& Utf8Forms() {
     return forms;
 }
 
+enum class Sequence { Whole, Broken, Cut };
+
+// The UTF-8 sequence that starts at text[at], a byte of 0x80 or more. Whole:
+// cp is its code point and length its bytes. Broken: length is the bytes
+// before the one that broke it (at least the first). Cut: the text ends
+// inside it, after length bytes.
+Sequence ReadSequence(std::string_view text, size_t at, char32_t& cp, size_t& length) {
+    auto byteAt = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char lead = byteAt(at);
+    // Sequence length and the allowed range of the second byte, which rules
+    // out overlong forms, surrogates and values above U+10FFFF.
+    size_t len = 0;
+    unsigned char lo = 0x80, hi = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        len = 2;
+        cp = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        len = 3;
+        cp = lead & 0x0F;
+        if (lead == 0xE0) lo = 0xA0;
+        if (lead == 0xED) hi = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        len = 4;
+        cp = lead & 0x07;
+        if (lead == 0xF0) lo = 0x90;
+        if (lead == 0xF4) hi = 0x8F;
+    } else {
+        length = 1;
+        return Sequence::Broken;
+    }
+    for (size_t j = 1; j < len; ++j) {
+        if (at + j >= text.size()) {
+            length = j;
+            return Sequence::Cut;
+        }
+        const unsigned char c = byteAt(at + j);
+        if (c < (j == 1 ? lo : 0x80) || c > (j == 1 ? hi : 0xBF)) {
+            length = j;
+            return Sequence::Broken;
+        }
+        cp = (cp << 6) | (c & 0x3F);
+    }
+    length = len;
+    return Sequence::Whole;
+}
+
 }  // namespace
 
 char32_t Cp1252ToUnicode(unsigned char byte) {
@@ -77,61 +123,59 @@ std::string Cp1252ToUtf8(const std::string& text) {
 std::string Utf8ToCp1252(const std::string& text) {
     std::string out;
     out.reserve(text.size());
-    const size_t n = text.size();
-    size_t i = 0;
-    auto byteAt = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
-    while (i < n) {
-        const unsigned char lead = byteAt(i);
+    for (size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
         if (lead < 0x80) {
             out += static_cast<char>(lead);
             ++i;
             continue;
         }
-        // Sequence length and the allowed range of the second byte, which
-        // rules out overlong forms, surrogates and values above U+10FFFF.
-        int len = 0;
-        unsigned char lo = 0x80, hi = 0xBF;
+        // A broken or cut sequence becomes one '?' for the bytes that were
+        // valid so far; the byte that broke it starts afresh.
         char32_t cp = 0;
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            len = 2;
-            cp = lead & 0x1F;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            len = 3;
-            cp = lead & 0x0F;
-            if (lead == 0xE0) lo = 0xA0;
-            if (lead == 0xED) hi = 0x9F;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            len = 4;
-            cp = lead & 0x07;
-            if (lead == 0xF0) lo = 0x90;
-            if (lead == 0xF4) hi = 0x8F;
-        } else {
-            out += '?';
+        size_t length = 0;
+        const bool whole = ReadSequence(text, i, cp, length) == Sequence::Whole;
+        out += whole ? static_cast<char>(UnicodeToCp1252(cp)) : '?';
+        i += length;
+    }
+    return out;
+}
+
+void Utf8Scan::add(std::string_view bytes) {
+    if (broken_) return;
+    size_t i = 0;
+    if (!pending_.empty()) {
+        // The sequence begun at the end of the last piece ends in this one.
+        const size_t had = pending_.size();
+        pending_.append(bytes.substr(0, 4 - had));
+        char32_t cp = 0;
+        size_t length = 0;
+        switch (ReadSequence(pending_, 0, cp, length)) {
+            case Sequence::Whole:
+                multiByte_ = true;
+                i = length - had;
+                pending_.clear();
+                break;
+            case Sequence::Broken: broken_ = true; return;
+            case Sequence::Cut: return;
+        }
+    }
+    while (i < bytes.size()) {
+        if (static_cast<unsigned char>(bytes[i]) < 0x80) {
             ++i;
             continue;
         }
-        // A broken sequence becomes one '?' for the bytes that were valid so
-        // far; the byte that broke it starts afresh.
-        size_t k = i + 1;
-        bool ok = true;
-        for (int j = 1; j < len; ++j, ++k) {
-            if (k >= n) {
-                ok = false;
+        char32_t cp = 0;
+        size_t length = 0;
+        switch (ReadSequence(bytes, i, cp, length)) {
+            case Sequence::Whole:
+                multiByte_ = true;
+                i += length;
                 break;
-            }
-            const unsigned char c = byteAt(k);
-            const unsigned char min = (j == 1) ? lo : 0x80;
-            const unsigned char max = (j == 1) ? hi : 0xBF;
-            if (c < min || c > max) {
-                ok = false;
-                break;
-            }
-            cp = (cp << 6) | (c & 0x3F);
+            case Sequence::Broken: broken_ = true; return;
+            case Sequence::Cut: pending_.assign(bytes.substr(i)); return;
         }
-        out += ok ? static_cast<char>(UnicodeToCp1252(cp)) : '?';
-        i = k;
     }
-    return out;
 }
 
 }  // namespace vellumo

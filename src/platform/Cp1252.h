@@ -5,6 +5,7 @@
 // that they round-trip.
 
 #include <string>
+#include <string_view>
 
 namespace vellumo {
 
@@ -16,5 +17,23 @@ unsigned char UnicodeToCp1252(char32_t codePoint);
 // Whole texts between Windows-1252 and UTF-8. Invalid UTF-8 bytes become '?'.
 std::string Cp1252ToUtf8(const std::string& text);
 std::string Utf8ToCp1252(const std::string& text);
+
+// Whether bytes, added piece by piece, are UTF-8 throughout and hold a
+// character of more than one byte: the mark of a file written in UTF-8
+// rather than in Windows-1252.
+class Utf8Scan {
+public:
+    void add(std::string_view bytes);
+    // A byte that no UTF-8 text holds there has been met; more bytes change
+    // nothing.
+    bool broken() const { return broken_; }
+    // Everything added is UTF-8, with a character of several bytes in it.
+    bool isUtf8() const { return !broken_ && pending_.empty() && multiByte_; }
+
+private:
+    std::string pending_;  // a sequence that the next piece goes on with
+    bool broken_ = false;
+    bool multiByte_ = false;
+};
 
 }  // namespace vellumo

@@ -301,6 +301,52 @@ TEST_F(ExchangeTest, ARecordKeepsItsFirstHundredLines) {
     EXPECT_EQ(all[1].Title.value(), "Next");
 }
 
+// A file in UTF-8, known by its byte-order mark or by its bytes, imports as
+// its letters in every text format; any other file reads as Windows-1252.
+TEST_F(ExchangeTest, AUtf8FileImportsAsItsLettersInEveryTextFormat) {
+    const std::string utf8 =
+        "M\xC3\xBCller, \xC3\x98"
+        "deg\xC3\xA5rd \xE2\x80\x93 \xC5\x81\xC3\xB3"
+        "d\xC5\xBA";
+    const std::string stored =
+        "M\xFCller, \xD8"
+        "deg\xE5rd \x96 ?\xF3"
+        "d?";
+    // Lines of ASCII that put the first character of several bytes across the
+    // end of the reader's first 64 KiB.
+    std::string ascii;
+    while (ascii.size() < 65400) ascii += "\"" + std::string(200, 'f') + "\"\r\n";
+    const std::string across = std::string(65535 - ascii.size() - 1, 'x');
+    const struct {
+        std::string what, mark, bytes, title;
+    } files[] = {
+        {"UTF-8", "", utf8, stored},
+        {"UTF-8 after a byte-order mark", "\xEF\xBB\xBF", utf8, stored},
+        {"Windows-1252", "", stored, stored},
+        {"UTF-8 but for one byte", "", utf8 + " \xFC", utf8 + " \xFC"},
+        {"ASCII after a byte-order mark", "\xEF\xBB\xBF", "Smith", "Smith"},
+    };
+    program.settings.ExportImportFields.Title.Include = kTrue;
+    for (const int16_t format : {UnixSpirsFormat, OvidFormat, CommaDelimitedFormat, CustomFormat}) {
+        const std::string tag = format == UnixSpirsFormat ? "TI:"
+                                : format == OvidFormat    ? "TI  - "
+                                : format == CustomFormat  ? "TI: "
+                                                          : "\"";
+        const std::string end = format == CommaDelimitedFormat ? "\"\r\n" : "\r\n";
+        for (const auto& f : files) {
+            SCOPED_TRACE(std::to_string(format) + ", " + f.what);
+            WriteWholeFile(t.file("IN.X00"), f.mark + tag + f.bytes + end);
+            importFrom(format, t.file("IN.X00"));
+            store.ReadRecord(store.RecordCount());
+            EXPECT_EQ(store.CurrentRecord.Title.value(), f.title);
+        }
+    }
+    WriteWholeFile(t.file("IN.X00"), ascii + "\"" + across + "\xC3\xBCller\"\r\n");
+    importFrom(CommaDelimitedFormat, t.file("IN.X00"));
+    store.ReadRecord(store.RecordCount());
+    EXPECT_EQ(store.CurrentRecord.Title.value(), across + "\xFCller");
+}
+
 TEST_F(ExchangeTest, AMissingFileOrACancelledDialogImportsNothing) {
     t.platform.answerBox(MsgResult::OK);
     importFrom(OvidFormat, t.file("NONE.X00"));

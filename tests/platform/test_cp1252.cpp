@@ -71,5 +71,28 @@ TEST(Cp1252, DecodesUtf8AndReplacesWhatItCannotHold) {
     for (const auto& [utf8, expected] : cases) EXPECT_EQ(Utf8ToCp1252(utf8), expected) << utf8;
 }
 
+TEST(Utf8Scan, TellsUtf8WithACharacterOfSeveralBytesFromAnythingElse) {
+    const std::pair<std::string, bool> cases[] = {
+        {"M\xC3\xBCller \xE2\x80\x93 \xF0\x9F\x98\x80", true},
+        {"plain ASCII", false},  // no character of several bytes
+        {"", false},
+        {"M\xFCller", false},                  // Windows-1252
+        {"M\xC3\xBCller M\xFCller", false},    // one stray byte is enough
+        {"ok \xC3\xBC then \xE2\x82", false},  // cut at the end
+        {"\xC0\xAF", false},                   // overlong
+        {"\xED\xA0\x80", false},               // surrogate
+    };
+    for (const auto& [bytes, isUtf8] : cases) {
+        Utf8Scan whole;
+        whole.add(bytes);
+        EXPECT_EQ(whole.isUtf8(), isUtf8) << bytes;
+        // The same bytes in pieces of one byte, so that every sequence is
+        // split between two pieces.
+        Utf8Scan pieces;
+        for (const char c : bytes) pieces.add(std::string(1, c));
+        EXPECT_EQ(pieces.isUtf8(), isUtf8) << bytes;
+    }
+}
+
 }  // namespace
 }  // namespace vellumo
