@@ -1,7 +1,7 @@
 // The journal-abbreviation file from outside bytes: every record decodes to
-// what it encodes, and a lookup either way gives the other title of the
-// first record that holds the title, or the title itself, and leaves the
-// file closed.
+// what it encodes, a lookup either way gives the other title of the first
+// record that holds the title, or the title itself, and leaves the file
+// closed, and a pair appended follows every record, a partial one too.
 
 #include <unistd.h>
 
@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "bibliography/JournalAbbreviations.h"
 #include "platform/SettingsStore.h"
 #include "program/Program.h"
+#include "store/FileAccess.h"
 #include "store/JournalAbbrevRecord.h"
 #include "store/TextHelpers.h"
 
@@ -76,5 +78,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             if (program.journal.JournalFileNumber != 0) __builtin_trap();
         }
     }
+
+    // A pair appended to the file starts at the next whole record, after
+    // blanks to fill a record held in part, and leaves the bytes before it.
+    program.journal.JournalFileNumber = OpenFileChecked(
+        platform, program.files, dir + "/fuzz.JNL", OpenMode::Random, kJournalAbbrevRecordLength);
+    program.journal.CurrentAbbrev.ShortTitle = "Added";
+    program.journal.CurrentAbbrev.LongTitle = "Added in full";
+    if (!AppendJournalAbbrev(program)) __builtin_trap();
+    program.files.close(program.journal.JournalFileNumber);
+    program.journal.JournalFileNumber = 0;
+    std::ifstream in(dir + "/fuzz.JNL", std::ios::binary);
+    const std::string after{std::istreambuf_iterator<char>(in), {}};
+    const size_t start = records.size() * kJournalAbbrevRecordLength;
+    if (after.size() != start + kJournalAbbrevRecordLength) __builtin_trap();
+    if (after.compare(0, size, bytes) != 0) __builtin_trap();
+    if (after.find_first_not_of(' ', size) != start) __builtin_trap();
+    if (after.compare(start, std::string::npos,
+                      EncodeJournalAbbrevRecord(program.journal.CurrentAbbrev)) != 0)
+        __builtin_trap();
     return 0;
 }
