@@ -1,5 +1,6 @@
 #include "database/Conversion.h"
 
+#include <cerrno>
 #include <vector>
 
 #include "platform/FileSystem.h"
@@ -60,6 +61,15 @@ ConversionResult ConvertFile(Program& program, const std::string& path, int16_t 
                 "ending, such as .VLM, and open the copy.",
             MsgButtons::OK, MsgIcon::Exclamation);
         return ConversionResult::Refused;
+    }
+
+    // The conversion replaces the file: one its owner protected against
+    // writing stays as it is.
+    if (ProtectedAgainstWriting(path)) {
+        ShowFailure(program, path,
+                    Failed("Replacing " + PathText(path), FileErrorForPath(EACCES, path)),
+                    {unchanged});
+        return ConversionResult::Failed;
     }
 
     const int16_t in =

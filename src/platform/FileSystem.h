@@ -26,6 +26,10 @@ bool IsDirectory(const std::string& path);
 int64_t PathFileLength(const std::string& path);  // -1 when missing
 // True when both paths name one file on disk (same device and inode).
 bool SameFile(const std::string& a, const std::string& b);
+// A file its owner protected against writing: it exists and cannot be opened
+// for writing, or, for root, whom permissions do not stop, it has no write
+// bit at all. Such a file is never written or replaced.
+bool ProtectedAgainstWriting(const std::string& path);
 std::string AbsolutePath(const std::string& path);
 // The path without its last n characters (not bytes: a character outside
 // ASCII takes several); the whole path when it has no more than n.

@@ -213,7 +213,13 @@ int16_t FileTable::open(const std::string& path, OpenMode openMode, int32_t reco
         case OpenMode::Binary: flags |= O_RDWR | O_CREAT; break;
     }
     bool readOnly = false;
-    int fd = ::open(native.c_str(), flags, 0666);
+    // Root is not stopped by permissions: a file without any write bit is
+    // denied to it as it is to everyone else.
+    int fd = -1;
+    if (openMode != OpenMode::Input && ::geteuid() == 0 && ProtectedAgainstWriting(native))
+        errno = EACCES;
+    else
+        fd = ::open(native.c_str(), flags, 0666);
     if (fd < 0 && (openMode == OpenMode::Random || openMode == OpenMode::Binary) &&
         (errno == EACCES || errno == EPERM || errno == EROFS)) {
         // An existing file we may not write (read-only medium or permissions)

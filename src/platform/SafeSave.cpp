@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/FileSystem.h"
 #include "platform/FolderOf.h"
 
 namespace vellumo {
@@ -129,6 +130,9 @@ FileError SafeSave::begin() {
     struct stat st;
     if (::stat(native.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
         return FileErrorForPath(S_ISDIR(st.st_mode) ? EISDIR : ENXIO, target_);
+    // Refused before anything is written: the folder may allow a rename over
+    // a file its owner keeps from being written.
+    if (ProtectedAgainstWriting(native)) return FileErrorForPath(EACCES, target_);
     const std::string folder = FolderOf(native);
     const std::string base = BaseOfNative(native);
     RemoveLeftovers(folder, base);
@@ -225,6 +229,7 @@ FileError PutFileInPlace(const std::string& complete, const std::string& target,
     auto step = [&](SafeSaveStep s) { return !probe || probe(s); };
 
     struct stat st, folder;
+    if (ProtectedAgainstWriting(native)) return FileErrorForPath(EACCES, real);
     if (::stat(nativeComplete.c_str(), &st) != 0) return FileErrorForPath(errno, complete);
     if (!step(SafeSaveStep::CheckLength) || st.st_size != expectedLength)
         return {FileErr::DeviceIO, FileErrorDescription(FileErr::DeviceIO)};

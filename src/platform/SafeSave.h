@@ -6,7 +6,8 @@
 // synced, so that a crash at any moment leaves the old file or the complete
 // new one under the name, never a short or empty one. The target keeps its
 // permissions, and a symbolic link stays a link: the file it names is the one
-// replaced.
+// replaced. A target its owner protected against writing is refused
+// (permission denied) before anything is written.
 //
 // Work files are named after the target and the process writing them
 // (".REFS.VLM.1234.save"); a save finds the leftovers of processes that are

@@ -81,6 +81,25 @@ TEST(ConvertOldDatabase, TheConvertedFileKeepsTheOldPermissions) {
     EXPECT_EQ(st.st_mode & 07777, mode_t(0600));
 }
 
+// The folder would allow the rename, but the owner protected the file
+// against writing: it is not replaced (for root: it has no write bit).
+TEST(ConvertOldDatabase, AFileProtectedAgainstWritingIsLeftAsItIs) {
+    Converting t;
+    const std::string path = t.file("OLD.VLM");
+    const std::string old = OldRecord(LayoutOf(2), 1, 0, 5);
+    WriteWholeFile(path, old);
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    t.platform.answerBox(MsgResult::OK);
+    EXPECT_EQ(t.convert(path, 2), ConversionResult::Failed);
+    ASSERT_EQ(t.platform.boxes.size(), 1u);
+    EXPECT_EQ(t.platform.boxes[0].text,
+              "Could not convert " + path + ".\r\nReplacing " + path +
+                  ": Permission denied.\r\nThe file has not been changed.");
+    EXPECT_EQ(ReadWholeFile(path), old);
+    EXPECT_EQ(FolderEntries(t.dir.path()), std::set<std::string>{"OLD.VLM"});
+    EXPECT_TRUE(t.log.empty());
+}
+
 TEST(ConvertOldDatabase, LogGoesToTheShellWithoutAWriter) {
     TestProgram t;
     const std::string path = t.file("OLD.VLM");

@@ -301,6 +301,30 @@ TEST(SaveAs, FailureKeepsTheDatabaseOpenAsItWas) {
     EXPECT_EQ(m.program.store.BufferedRecordCount(), 1);
 }
 
+// The folder would allow a rename over it, but the file itself denies
+// writing: it keeps its records, and the database stays as it was.
+TEST(SaveAs, AFileThatDeniesWritingIsRefusedUntouched) {
+    TestProgram t;
+    Program& p = t.program;
+    Store(p, "mine");
+    const std::string target = t.file("REFS.VLM");
+    WriteWholeFile(target, DatabaseBytes(3));
+    ASSERT_EQ(::chmod(target.c_str(), 0444), 0);
+    t.platform.answerFileDialog(target);
+    t.platform.answerBox(MsgResult::OK);
+    int16_t cancelled = 0;
+    SaveDatabaseAs(p, cancelled);
+    EXPECT_EQ(cancelled, kTrue);
+    EXPECT_EQ(t.platform.boxes,
+              (std::vector<RecordedBox>{{"The database could not be saved as " + target +
+                                             ": Permission denied.\r\nIt is still open as it was.",
+                                         "Vellumo", MsgButtons::OK, MsgIcon::Exclamation}}));
+    EXPECT_EQ(ReadWholeFile(target), DatabaseBytes(3));
+    EXPECT_EQ(p.store.storageMode(), StorageMode::TempFile);
+    EXPECT_EQ(p.store.DatabaseModified(), kTrue);
+    EXPECT_EQ(p.shell->mainTextContents(), "");
+}
+
 TEST(SaveAs, ANamedDatabaseIsCopiedNeverTheTempFile) {
     TestProgram t;
     Program& p = t.program;
