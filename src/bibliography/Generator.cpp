@@ -243,7 +243,7 @@ void MakeBibliography(Program& program, const ShowNewJTitleFunction& showNewJTit
 std::string BibliographyFileName(const Program& program, bool rtf) {
     const std::string& path = program.store.DatabasePath();
     const std::string base = path.empty() ? program.workFilePath("UNTITLED.VLM") : path;
-    const std::string stem = PathUpToFirstDot(base);
+    const std::string stem = PathUpToLastDot(base);
     const char* ending = rtf ? "RTF" : "TXT";
     return stem.empty() ? base + "." + ending : stem + ending;
 }

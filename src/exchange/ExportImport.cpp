@@ -193,7 +193,7 @@ std::string ExportFileName(const Program& program, int16_t format) {
     std::string base = store.DatabasePath();
     if (base.empty())
         base = program.workFilePath(store.TempFileInUse() ? kTempFileName : "UNTITLED.VLM");
-    std::string stem = PathUpToFirstDot(base);
+    std::string stem = PathUpToLastDot(base);
     if (stem.empty()) stem = base + ".";
     if (const char* suffix = FormatSuffix(format)) {
         stem.pop_back();

@@ -52,7 +52,7 @@ const std::string kWordHeader =
     "\\margt1440\\margb1440\\gutter0\\widowctrl\\ftnbj\\sectd\\linex0\\endnhere\\pard\\plain"
     "\\s1480\\f3\\lang1033";
 
-TEST(BibliographyFileName, TheDatabaseUpToTheFirstDotOfItsName) {
+TEST(BibliographyFileName, TheDatabaseUpToTheLastDotOfItsName) {
     BibTest t;
     EXPECT_EQ(BibliographyFileName(t.program, true), t.file("UNTITLED.RTF"));
     EXPECT_EQ(BibliographyFileName(t.program, false), t.file("UNTITLED.TXT"));
@@ -60,7 +60,7 @@ TEST(BibliographyFileName, TheDatabaseUpToTheFirstDotOfItsName) {
         std::string name, rtf, text;
     } cases[] = {
         {"MAIN.VLM", "MAIN.RTF", "MAIN.TXT"},
-        {"main.two.vlm", "main.RTF", "main.TXT"},
+        {"main.two.vlm", "main.two.RTF", "main.two.TXT"},
         {"NODOT", "NODOT.RTF", "NODOT.TXT"},
     };
     for (const auto& c : cases) {
@@ -394,6 +394,19 @@ TEST(MakeBibliography, AnOutputFileThatCannotBeOpenedStopsTheRun) {
     MakeBibliographyCommand(u.program, {});
     EXPECT_EQ(u.platform.boxes.front().text, "This file is already open");
     EXPECT_EQ(StoredRecords(path), records);
+}
+
+// A database with two dots in its name beside the user's own document of
+// the name up to the first dot: the bibliography takes the database's whole
+// stem and leaves that document alone.
+TEST(MakeBibliography, ANameWithTwoDotsWritesNoDerivedFileOverAnotherDocument) {
+    BibTest t;
+    const std::string mine = t.file("thesis.RTF");
+    WriteWholeFile(mine, "{\\rtf1 the user's thesis}");
+    AttachRecords(t, {JournalRecord("Smith, J.", "1990", "T", "J")}, "thesis.refs.vlm");
+    MakeBibliographyCommand(t.program, {});
+    EXPECT_EQ(ReadWholeFile(mine), "{\\rtf1 the user's thesis}");
+    EXPECT_NE(ReadWholeFile(t.file("thesis.refs.RTF")).find("{Smith, J.}"), std::string::npos);
 }
 
 TEST(MakeBibliography, AFailedWriteIsReportedOnceAndNotClaimedAsDone) {

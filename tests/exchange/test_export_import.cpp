@@ -73,7 +73,7 @@ TEST_F(ExchangeTest, ExportFilesAreNamedAfterTheDatabase) {
         {"REFS.VLM", NativeFormat, "REFS.XPT"},
         {"REFS.VLM", CommaDelimitedFormat, "REFS - Comma-delim.XPT"},
         {"REFS", NativeFormat, "REFS.XPT"},
-        {"REFS.OLD.VLM", CustomFormat, "REFS - Custom.XPT"},
+        {"REFS.OLD.VLM", CustomFormat, "REFS.OLD - Custom.XPT"},
         {"my.dir/REFS.VLM", NativeFormat, "my.dir/REFS.XPT"},
     };
     for (const auto& c : cases) {

@@ -86,6 +86,20 @@ TEST(TextHelpers, PathUpToFirstDotLooksInTheFileNameOnly) {
     for (const auto& c : cases) EXPECT_EQ(PathUpToFirstDot(c.in), c.out) << c.in;
 }
 
+TEST(TextHelpers, PathUpToLastDotCutsBeforeTheExtensionOfTheFileName) {
+    const struct {
+        std::string in, out;
+    } cases[] = {
+        {"/refs/REFS.VLM", "/refs/REFS."},
+        {"/refs/thesis.refs.vlm", "/refs/thesis.refs."},
+        {"/home/ann.lee/refs", ""},
+        {"REFS", ""},
+        {"a.b.c", "a.b."},
+        {"/a.b/", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(PathUpToLastDot(c.in), c.out) << c.in;
+}
+
 TEST(TextHelpers, NumberConventions) {
     EXPECT_EQ(NumberText(int64_t(5)), " 5");
     EXPECT_EQ(NumberText(int64_t(0)), " 0");
