@@ -105,8 +105,7 @@ TEST(VersionCheck, FirstWordDecides) {
         {std::string("\x03\x00", 2), true, MsgResult::Yes, VersionCheck::Convert},
         {std::string("\x03\x00", 2), true, MsgResult::No, VersionCheck::Refused},
         {"", true, MsgResult::Yes, VersionCheck::OpenAsIs},
-        {std::string("\xFF\xFF", 2), true, MsgResult::Yes, VersionCheck::OpenAsIs},
-        {std::string("\xFF\xFF", 2), true, MsgResult::No, VersionCheck::Refused},
+        {"", true, MsgResult::No, VersionCheck::Refused},
     };
     for (const VersionCase& c : cases) {
         TestProgram t;
@@ -123,6 +122,35 @@ TEST(VersionCheck, FirstWordDecides) {
             EXPECT_EQ(t.platform.boxes[0].icon, MsgIcon::Exclamation);
             EXPECT_EQ(t.platform.boxes[0].title, "Vellumo");
         }
+    }
+}
+
+// No layout has a version of 0 or below: a file that holds anything with
+// such a first word is refused without the question and left as it is, and
+// no record stored afterwards reaches it.
+TEST(VersionCheck, AFileOfNoVersionIsNoDatabaseAndIsLeftAlone) {
+    const std::string cases[] = {
+        "\u00DCber meine Notizen\r\n",     // a UTF-8 text whose first word reads below 0
+        std::string("\0\0 and more", 11),  // a first word of 0
+        std::string("\xFF\xFF", 2) + std::string(4928, ' '),  // one record's length
+        "x",                                                  // not even a whole word
+    };
+    for (const std::string& bytes : cases) {
+        SCOPED_TRACE(bytes);
+        TestProgram t;
+        Program& p = t.program;
+        const std::string path = t.file("notes.vlm");
+        WriteWholeFile(path, bytes);
+        t.platform.answerFileDialog(path);
+        t.platform.answerBox(MsgResult::OK);
+        FileOpenCommand(p);
+        EXPECT_EQ(t.platform.boxes,
+                  (std::vector<RecordedBox>{{path + " is not a Vellumo database.", "Vellumo",
+                                             MsgButtons::OK, MsgIcon::Exclamation}}));
+        EXPECT_EQ(p.store.storageMode(), StorageMode::InMemory);
+        EXPECT_EQ(p.shell->caption(), "Vellumo: Untitled");
+        Store(p, "new");
+        EXPECT_EQ(ReadWholeFile(path), bytes);
     }
 }
 
