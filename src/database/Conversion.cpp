@@ -75,6 +75,13 @@ ConversionResult ConvertFile(Program& program, const std::string& path, int16_t 
     const int16_t in =
         OpenFileChecked(program.platform, program.files, path, OpenMode::Random, oldLength);
     if (in == 0) return ConversionResult::Failed;  // its boxes have told the user
+    // Held while it is converted: a second copy converting it too would
+    // replace the first one's work.
+    if (!files.tryLock(in, true)) {
+        files.close(in);
+        ShowOpenInAnotherCopy(program.platform, path);
+        return ConversionResult::Refused;
+    }
 
     // The new file is written beside the old one first, so the old file
     // keeps its name until the new one is complete.

@@ -13,7 +13,7 @@ class Program;
 enum class ConversionResult {
     Converted,         // a file of current records now stands under the path
     NothingToConvert,  // not a version of 1 to 5: nothing was done
-    Refused,           // the path is itself the "~DB" copy: nothing was done
+    Refused,           // the "~DB" copy itself, or held by another copy: nothing was done
     Failed,            // the user has been told; the old records are still on disk
 };
 

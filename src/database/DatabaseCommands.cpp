@@ -181,6 +181,12 @@ bool OpenDatabasePath(Program& program, const std::string& path, bool writeLog) 
     s.beginOpening(path);
     s.ClearCurrentRecord();
 
+    // Held by another copy: neither checked nor converted, left as it is.
+    if (IsRegularFile(path) && LockedThroughAnotherOpen(path)) {
+        ShowOpenInAnotherCopy(program.platform, path);
+        MakeUntitledDatabase(program);
+        return false;
+    }
     const VersionCheckResult check = CheckDatabaseVersion(program, path);
     bool usable = check.outcome != VersionCheck::Refused;
     if (check.outcome == VersionCheck::Convert)
@@ -276,6 +282,13 @@ void SaveDatabaseAs(Program& program, int16_t& cancelled) {
         }
         s.adoptSavedFile(chosen, s.DatabaseFileNumber());
     } else {
+        // Replaced under another copy that holds it, the file would take that
+        // copy's records to no name, and its later saves with them.
+        if (IsRegularFile(chosen) && LockedThroughAnotherOpen(chosen)) {
+            ShowOpenInAnotherCopy(program.platform, chosen);
+            cancelled = kTrue;
+            return;
+        }
         const FileError err = WriteDatabaseCopy(program, chosen);
         const int16_t fn =
             err.failed() ? 0 : OpenDatabaseFile(program.platform, program.files, chosen);

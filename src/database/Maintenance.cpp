@@ -91,15 +91,12 @@ bool CompactFile(Program& program) {
 
     // The handle still open reads the old records; the name now holds the
     // new. Renamed into place, the work file is the database file itself and
-    // stays held; copied (another file system), the copy is opened.
+    // stays held under its exclusive lock; copied (another file system), the
+    // copy is opened.
     int16_t reopened = 0;
     if (program.files.namesFile(fn, current)) {
         program.files.noteRenamed(fn, current);
         reopened = fn;
-        // A named database is shared; only a work file is held alone.
-        // Exclusive becomes shared; should another copy take the file in
-        // between, it stays in use unlocked.
-        if (!s.TempFileInUse()) (void)program.files.tryLock(fn, false);
     } else {
         program.files.close(fn);
         reopened = s.TempFileInUse() ? ReopenWorkFile(program.platform, program.files, current)

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -182,6 +183,18 @@ bool ProtectedAgainstWriting(const std::string& path) {
         return false;
     }
     return errno == EACCES || errno == EPERM || errno == EROFS;
+}
+
+bool LockedThroughAnotherOpen(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    // The locks the program takes are exclusive: even a shared one is refused.
+    int rc;
+    while ((rc = ::flock(fd, LOCK_SH | LOCK_NB)) != 0 && errno == EINTR) {
+    }
+    const bool locked = rc != 0 && errno == EWOULDBLOCK;
+    ::close(fd);  // releases the lock this probe took
+    return locked;
 }
 
 std::string AbsolutePath(const std::string& path) {

@@ -30,6 +30,9 @@ bool SameFile(const std::string& a, const std::string& b);
 // for writing, or, for root, whom permissions do not stop, it has no write
 // bit at all. Such a file is never written or replaced.
 bool ProtectedAgainstWriting(const std::string& path);
+// True when a lock is held on the file at path through another open of it:
+// another copy of the program holds it (or this one, on another file number).
+bool LockedThroughAnotherOpen(const std::string& path);
 std::string AbsolutePath(const std::string& path);
 // The path without its last n characters (not bytes: a character outside
 // ASCII takes several); the whole path when it has no more than n.

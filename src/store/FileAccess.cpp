@@ -95,17 +95,25 @@ int16_t OpenDatabaseFile(Platform& platform, FileTable& files, const std::string
         refusal = FileErr::PermissionDenied;
     else if (!files.isRegularFile(fileNumber))
         refusal = FileErr::DeviceUnavailable;
-    // Shared: any number of copies may open one database, but none may take
-    // it as a work file and empty it meanwhile.
-    else if (!files.tryLock(fileNumber, false))
+    // One copy at a time: two copies storing into one file would give their
+    // new records the same positions, and the later would overwrite the other.
+    else if (!files.tryLock(fileNumber, true))
         refusal = FileErr::FileAlreadyOpen;
     if (refusal == 0) {
         files.setGapFill(fileNumber, BlankRecordImage());
         return fileNumber;
     }
     files.close(fileNumber);
-    ShowFileError(platform, {refusal, FileErrorDescription(refusal)});
+    if (refusal == FileErr::FileAlreadyOpen)
+        ShowOpenInAnotherCopy(platform, path);
+    else
+        ShowFileError(platform, {refusal, FileErrorDescription(refusal)});
     return 0;
+}
+
+void ShowOpenInAnotherCopy(Platform& platform, const std::string& path) {
+    platform.message(PathText(path) + " is open in another copy of Vellumo.", MsgButtons::OK,
+                     MsgIcon::Exclamation);
 }
 
 std::string WorkFileName(const std::string& name, int k) {

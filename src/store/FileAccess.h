@@ -19,10 +19,14 @@ int16_t OpenFileChecked(Platform& platform, FileTable& files, const std::string&
                         OpenMode mode, int32_t recordLength = 0);
 
 // Opens path as a database file (random, 4930-byte records) for reading and
-// writing. A file that could only be read is refused like any failed open
-// (permission denied): records stored into it would be lost; so is one that
-// another copy of the program holds as its work file (file already open).
+// writing, held under an exclusive lock until it is closed, so that no other
+// copy of the program opens, replaces or converts it meanwhile. A file that
+// could only be read is refused like any failed open (permission denied):
+// records stored into it would be lost; one that another copy holds is
+// refused with ShowOpenInAnotherCopy.
 int16_t OpenDatabaseFile(Platform& platform, FileTable& files, const std::string& path);
+// "NAME is open in another copy of Vellumo."
+void ShowOpenInAnotherCopy(Platform& platform, const std::string& path);
 
 // Opens a work file of the program ("VELLUMO.TMP", "~COMPACT.VLM") in folder
 // as an empty database file held under an exclusive lock. When another copy

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -16,6 +18,7 @@
 #include "support/FileSizeLimit.h"
 #include "support/Files.h"
 #include "support/IoCounts.h"
+#include "support/OldLayouts.h"
 #include "support/TestProgram.h"
 
 namespace vellumo {
@@ -388,6 +391,75 @@ TEST(Save, NamedDatabaseLogsOnceAndUntitledCancelLogsNothing) {
     SaveDatabase(u.program, cancelled);
     EXPECT_EQ(cancelled, kTrue);
     EXPECT_EQ(u.program.shell->mainTextContents(), "");
+}
+
+RecordedBox OpenInAnotherCopy(const std::string& path) {
+    return {path + " is open in another copy of Vellumo.", "Vellumo", MsgButtons::OK,
+            MsgIcon::Exclamation};
+}
+
+// Two copies of the program on one database: the second cannot open it nor
+// save its own database over it, so the first copy's records all reach the
+// file under its name; once the first lets it go, the second may open it.
+TEST(TwoCopies, TheCopyThatHoldsADatabaseIsTheOnlyOneToWriteIt) {
+    TestProgram first, second;
+    const std::string path = first.file("C.VLM");
+    WriteWholeFile(path, DatabaseBytes(3));
+    first.platform.answerFileDialog(path);
+    FileOpenCommand(first.program);
+    ASSERT_EQ(first.program.store.storageMode(), StorageMode::NamedFile);
+
+    second.platform.answerFileDialog(path);
+    second.platform.answerBox(MsgResult::OK);
+    FileOpenCommand(second.program);
+    EXPECT_EQ(second.platform.boxes, std::vector<RecordedBox>{OpenInAnotherCopy(path)});
+    EXPECT_EQ(second.program.store.storageMode(), StorageMode::InMemory);
+    EXPECT_EQ(second.program.shell->caption(), "Vellumo: Untitled");
+
+    Store(second.program, "the second copy's");
+    second.platform.answerFileDialog(path);
+    second.platform.answerBox(MsgResult::OK);
+    int16_t cancelled = 0;
+    SaveDatabaseAs(second.program, cancelled);
+    EXPECT_EQ(cancelled, kTrue);
+    EXPECT_EQ(second.platform.boxes.back(), OpenInAnotherCopy(path));
+    EXPECT_EQ(second.program.store.storageMode(), StorageMode::TempFile);
+    EXPECT_EQ(ReadWholeFile(path), DatabaseBytes(3));
+
+    Store(first.program, "the first copy's");
+    cancelled = 0;
+    SaveDatabase(first.program, cancelled);
+    EXPECT_EQ(cancelled, 0);
+    ASSERT_EQ(PathFileLength(path), 4 * kRecordLength);
+    EXPECT_EQ(DecodeDatabaseRecord(ReadWholeFile(path).substr(3 * kRecordLength)).Title.value(),
+              "the first copy's");
+
+    FileNewCommand(first.program);
+    second.platform.answerBox(MsgResult::No);  // the second copy's record is given up
+    second.platform.answerFileDialog(path);
+    FileOpenCommand(second.program);
+    EXPECT_EQ(second.program.store.storageMode(), StorageMode::NamedFile);
+    EXPECT_EQ(second.program.store.RecordCount(), 4);
+}
+
+// An old file that another copy holds, as it does while it converts it, is
+// neither asked about nor converted here: every name stays as it was.
+TEST(TwoCopies, AnOldFileHeldByAnotherCopyIsNotConverted) {
+    TestProgram t;
+    const std::string path = t.file("OLD.VLM");
+    const std::string old = old_layouts::OldRecord(old_layouts::LayoutOf(2), 1, 0, 5);
+    WriteWholeFile(path, old);
+    const int other = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_EX), 0);
+    t.platform.answerFileDialog(path);
+    t.platform.answerBox(MsgResult::OK);
+    FileOpenCommand(t.program);
+    ::close(other);
+    EXPECT_EQ(t.platform.boxes, std::vector<RecordedBox>{OpenInAnotherCopy(path)});
+    EXPECT_EQ(ReadWholeFile(path), old);
+    EXPECT_EQ(FolderEntries(t.dir.path()), std::set<std::string>{"OLD.VLM"});
+    EXPECT_EQ(t.program.store.storageMode(), StorageMode::InMemory);
 }
 
 TEST(NewCommand, NoKeepsTheTempFileOnDiskAndEmptiesTheDatabase) {

@@ -53,6 +53,8 @@ inline std::string AttachBlankDatabase(TestProgram& t, int32_t n,
     for (int32_t k : deleted)
         EXPECT_EQ(::pwrite(fd, flag, 2, off_t(k - 1) * kRecordLength + off_t(kDeletedOffset)), 2);
     ::close(fd);
+    // As Open does: the database open before is closed first, and with it its lock.
+    t.program.store.startEmptyDatabase();
     const int16_t fn = OpenDatabaseFile(t.platform, t.program.files, path);
     EXPECT_NE(fn, 0) << path;
     t.program.store.attachDatabaseFile(path, fn);
