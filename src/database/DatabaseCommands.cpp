@@ -187,6 +187,7 @@ bool OpenDatabasePath(Program& program, const std::string& path, bool writeLog) 
         MakeUntitledDatabase(program);
         return false;
     }
+    RemoveLeftWorkFiles(path);
     const VersionCheckResult check = CheckDatabaseVersion(program, path);
     bool usable = check.outcome != VersionCheck::Refused;
     if (check.outcome == VersionCheck::Convert)

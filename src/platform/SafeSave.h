@@ -11,7 +11,7 @@
 //
 // Work files are named after the target and the process writing them
 // (".REFS.VLM.1234.save"); a save finds the leftovers of processes that are
-// gone and removes them.
+// gone and removes them, and so does the opening of a database.
 
 #include <cstdint>
 #include <functional>
@@ -78,6 +78,11 @@ private:
 [[nodiscard]] FileError PutFileInPlace(const std::string& complete, const std::string& target,
                                        int64_t expectedLength, SafeSaveProbe probe = {},
                                        const std::string& modeFrom = {});
+
+// Removes the work files in folder that saves of processes now gone left
+// (a crash in the middle of a save), of every target whose name begins with
+// namePrefix; a live process's work file is left alone.
+void RemoveLeftoverWorkFiles(const std::string& folder, const std::string& namePrefix);
 
 // The file a path names through any symbolic links (a link to nothing yet
 // names the file it would create); the path itself when it is no link.

@@ -4,6 +4,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -460,6 +461,38 @@ TEST(TwoCopies, AnOldFileHeldByAnotherCopyIsNotConverted) {
     EXPECT_EQ(ReadWholeFile(path), old);
     EXPECT_EQ(FolderEntries(t.dir.path()), std::set<std::string>{"OLD.VLM"});
     EXPECT_EQ(t.program.store.storageMode(), StorageMode::InMemory);
+}
+
+// Opening a database removes the work files beside it that runs now gone
+// left: converted copies that no process holds, and the safe save's work
+// files of its names whose process has ended. Those of a live run stay, and
+// so does everything else.
+TEST(OpenCommand, RemovesTheWorkFilesOfRunsThatAreGone) {
+    TestProgram t;
+    const std::string path = t.file("REFS.VLM");
+    WriteWholeFile(path, DatabaseBytes(2));
+    const pid_t ended = ::fork();
+    ASSERT_GE(ended, 0);
+    if (ended == 0) ::_exit(0);
+    ASSERT_EQ(::waitpid(ended, nullptr, 0), ended);
+    const std::string gone = std::to_string(ended), live = std::to_string(::getppid());
+    const std::set<std::string> left = {".REFS.VLM." + gone + ".save",
+                                        ".REFS.RTF." + gone + ".save", "REFS.VLM.~CV",
+                                        "REFS.VLM.~CV7"};
+    const std::set<std::string> kept = {"REFS.VLM", ".REFS.VLM." + live + ".save", "REFS.VLM.~CV1",
+                                        ".OTHER.VLM." + gone + ".save", "REFS.VLM.~CVX"};
+    for (const std::string& name : left) WriteWholeFile(t.file(name), "left");
+    for (const std::string& name : kept)
+        if (name != "REFS.VLM") WriteWholeFile(t.file(name), "kept");
+    // Being written by a live copy, which holds it.
+    const int held = ::open(t.file("REFS.VLM.~CV1").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    t.platform.answerFileDialog(path);
+    FileOpenCommand(t.program);
+    ::close(held);
+    EXPECT_EQ(t.program.store.RecordCount(), 2);
+    EXPECT_EQ(FolderEntries(t.dir.path()), kept);
 }
 
 TEST(NewCommand, NoKeepsTheTempFileOnDiskAndEmptiesTheDatabase) {
