@@ -149,12 +149,18 @@ void ShowAlreadyOpen(Platform& platform) {
 }  // namespace
 
 int16_t OpenWorkFile(Platform& platform, FileTable& files, const std::string& folder,
-                     const std::string& name, std::string& path) {
+                     const std::string& name, std::string& path, const WorkFileCheck& mayEmpty) {
     for (int k = 1; k <= kWorkFileNames; ++k) {
         const std::string candidate = AbsolutePath(JoinPath(folder, WorkFileName(name, k)));
         const int16_t fn = TakeWorkFile(platform, files, candidate);
         if (fn < 0) return 0;
         if (fn == 0) continue;
+        if (mayEmpty && !mayEmpty(fn, candidate)) {
+            files.close(fn);
+            // Moved away: the name is free, and taken again as a new file.
+            if (!EntryExists(candidate)) --k;
+            continue;
+        }
         // Emptied only now that it is ours: a leftover of an earlier run adds
         // nothing to this database.
         FileError err;

@@ -2,6 +2,7 @@
 // The one way every file of the program is opened, with the disk-error boxes.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace vellumo {
@@ -33,8 +34,13 @@ void ShowOpenInAnotherCopy(Platform& platform, const std::string& path);
 // of the program (or this one) holds the name, the first free name beside it
 // is taken ("VELLUMO2.TMP", ...), so that no copy ever empties another's
 // file. path receives the name used. 0 after the boxes of a failed open.
+// mayEmpty, when given, is asked about a file taken under a name before it
+// is emptied; when it says no, it has moved the file away (and the name is
+// taken again, afresh) or leaves it, and the next name is tried.
+using WorkFileCheck = std::function<bool(int16_t fileNumber, const std::string& path)>;
 int16_t OpenWorkFile(Platform& platform, FileTable& files, const std::string& folder,
-                     const std::string& name, std::string& path);
+                     const std::string& name, std::string& path,
+                     const WorkFileCheck& mayEmpty = {});
 // The k-th name OpenWorkFile tries for name (the first is name itself).
 std::string WorkFileName(const std::string& name, int k);
 inline constexpr int kWorkFileNames = 100;
