@@ -161,8 +161,7 @@ void RecoverRecords(Program& program) {
 
     int32_t recovered = 0;
     int32_t unreadable = 0;
-    int32_t unwritten = 0;
-    std::string failure;
+    bool unwritten = false;
     for (int32_t j = 1; j <= s.RecordCount(); ++j) {
         if (!s.ReadRecord(j)) {
             ++unreadable;
@@ -171,15 +170,15 @@ void RecoverRecords(Program& program) {
         DatabaseRecord& record = s.CurrentRecord;
         if (!IsDeletedRecord(record)) continue;
         record.Deleted = 0;
-        FileError err;
-        if (!s.WriteCurrentRecord(err)) {
-            // Counted only once on disk, so the log never claims too many.
-            if (unwritten++ == 0) failure = err.description;
-            continue;
+        // The first write that fails (its box) ends the command: every later
+        // one would fail too. Only what is on disk is counted.
+        if (!s.WriteCurrentRecord()) {
+            unwritten = true;
+            break;
         }
         ++recovered;
     }
-    if (unreadable == 0 && unwritten == 0)
+    if (unreadable == 0 && !unwritten)
         s.noteNoRecordDeleted();
     else
         s.invalidateDeletedIndex();
@@ -189,12 +188,6 @@ void RecoverRecords(Program& program) {
         s.ChooseNextRecordSlot();
         program.shell->WriteMainText(DigitsText(recovered) + " records recovered.\r\n");
     }
-    if (unwritten > 0)
-        program.platform.message(DigitsText(unwritten) +
-                                     " deleted records could not be "
-                                     "recovered: " +
-                                     failure,
-                                 MsgButtons::OK, MsgIcon::Exclamation);
 }
 
 void CountRecords(Program& program) {

@@ -260,7 +260,9 @@ bool RecordStore::WriteCurrentRecord(FileError& err) {
     }
     // The retry of a failed write must not put an older copy back.
     if (DatabaseRecord* waiting = bufferedCopy(n)) *waiting = CurrentRecord;
-    return writeRecordToFile(CurrentRecord, err);
+    if (writeRecordToFile(CurrentRecord, err)) return true;
+    ++writeFailures_;
+    return false;
 }
 
 bool RecordStore::WriteCurrentRecord() {
@@ -330,8 +332,10 @@ bool RecordStore::FlushRecordBuffer() {
     if (bufferedRecordCount_ > 0 && !IsFileBacked()) {
         // The temp file is tried once per untitled database; after a failure
         // the records stay in memory until the database is saved under a name.
-        if (tempFileFailed_ || !OpenTempDatabase()) {
+        if (tempFileFailed_) return false;
+        if (!OpenTempDatabase()) {
             tempFileFailed_ = true;
+            ++writeFailures_;
             return false;
         }
     }
@@ -355,6 +359,7 @@ bool RecordStore::FlushRecordBuffer() {
                        });
     if (!unwritten.empty()) {
         // Keep what could not be written; the next flush tries it again.
+        ++writeFailures_;
         showStoreError(failure);
         bufferedRecordCount_ = int16_t(unwritten.size());
         unwritten.resize(std::max<size_t>(unwritten.size(), size_t(buffSize_)));

@@ -82,6 +82,10 @@ public:
     // The temp file could not be created for this untitled database: its
     // records stay in the buffer, which grows, until it is saved by name.
     bool TempFileFailed() const { return tempFileFailed_; }
+    // How many writes to the database's file have failed in this run, each
+    // reported in its box. A loop that stores records one by one stops when
+    // it grows: the next record would only fail the same way, box by box.
+    uint32_t WriteFailures() const { return writeFailures_; }
 
     // True when DatabaseFileOpen or TempFileInUse is set: records are read
     // from and written to the file, else kept in the buffer.
@@ -179,6 +183,7 @@ private:
     std::string tempFilePath_;
     std::set<std::string> tempFilesMade_;  // by this run: emptied when taken again
     bool tempFileFailed_ = false;
+    uint32_t writeFailures_ = 0;
     // Deleted flags of positions 1..size(), read as far as the reuse scan has
     // needed them and kept up to date by every write of this store, so that
     // choosing a slot reads no record twice. Emptied when the file changes.
