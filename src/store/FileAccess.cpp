@@ -86,6 +86,13 @@ int16_t OpenFileChecked(Platform& platform, FileTable& files, const std::string&
     return 0;
 }
 
+int16_t OpenReplacingChecked(Platform& platform, FileTable& files, const std::string& path) {
+    FileError err;
+    const int16_t fileNumber = files.openReplacing(path, err);
+    if (fileNumber == 0) ShowFileError(platform, err);
+    return fileNumber;
+}
+
 int16_t OpenDatabaseFile(Platform& platform, FileTable& files, const std::string& path) {
     const int16_t fileNumber =
         OpenFileChecked(platform, files, path, OpenMode::Random, kRecordLength);

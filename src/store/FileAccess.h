@@ -19,6 +19,11 @@ enum class OpenMode : int16_t;
 int16_t OpenFileChecked(Platform& platform, FileTable& files, const std::string& path,
                         OpenMode mode, int32_t recordLength = 0);
 
+// Opens path for output as OpenFileChecked does, but as a file that takes
+// path's place only when it is closed whole (FileTable::openReplacing): the
+// file under the name stays as it was until then, and after any failure.
+int16_t OpenReplacingChecked(Platform& platform, FileTable& files, const std::string& path);
+
 // Opens path as a database file (random, 4930-byte records) for reading and
 // writing, held under an exclusive lock until it is closed, so that no other
 // copy of the program opens, replaces or converts it meanwhile. A file that

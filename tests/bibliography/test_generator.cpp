@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <QAction>
 #include <QKeySequence>
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -409,11 +412,13 @@ TEST(MakeBibliography, ANameWithTwoDotsWritesNoDerivedFileOverAnotherDocument) {
     EXPECT_NE(ReadWholeFile(t.file("thesis.refs.RTF")).find("{Smith, J.}"), std::string::npos);
 }
 
+// The earlier bibliography stays whole when the disk fills up.
 TEST(MakeBibliography, AFailedWriteIsReportedOnceAndNotClaimedAsDone) {
     BibTest t;
     std::vector<DatabaseRecord> records(
         2000, JournalRecord("Smith, J.", "1991", std::string(200, 't'), "J"));
     t.program.store.keepRecordsInMemory(records);
+    WriteWholeFile(t.file("UNTITLED.RTF"), "the earlier bibliography");
     t.platform.answerBox(MsgResult::OK);
     {
         FileSizeLimit limit(10000);
@@ -425,6 +430,51 @@ TEST(MakeBibliography, AFailedWriteIsReportedOnceAndNotClaimedAsDone) {
               "Making Bibliography....\r\nThe bibliography could not be written in full to file "
               "named: " +
                   Upper(t.file("UNTITLED.RTF")) + "\r\n");
+    EXPECT_EQ(ReadWholeFile(t.file("UNTITLED.RTF")), "the earlier bibliography");
+    EXPECT_EQ(FolderEntries(t.dir.path()), std::set<std::string>{"UNTITLED.RTF"});
+}
+
+// kill -9 at each step of the bibliography's save leaves the earlier
+// bibliography or the whole new one under its name, never a part; the next
+// run puts the new one there and leaves no work file behind.
+TEST(MakeBibliography, AKillAtEachStepOfItsSaveLeavesTheEarlierOrTheWholeNewFile) {
+    const struct {
+        SafeSaveStep step;
+        bool replaced;  // the new file is under the name after the kill
+    } cases[] = {{SafeSaveStep::Create, false},      {SafeSaveStep::Write, false},
+                 {SafeSaveStep::CheckLength, false}, {SafeSaveStep::Sync, false},
+                 {SafeSaveStep::Rename, false},      {SafeSaveStep::SyncFolder, true}};
+    const std::string earlier = "the earlier bibliography";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.step));
+        BibTest t;
+        // Entries of several writes' worth.
+        t.program.store.keepRecordsInMemory(std::vector<DatabaseRecord>(
+            2000, JournalRecord("Smith, J.", "1991", std::string(200, 't'), "J")));
+        const std::string path = t.file("UNTITLED.RTF");
+        WriteWholeFile(path, earlier);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            int writes = 0;
+            t.program.files.setReplacementProbe([&](SafeSaveStep s) {
+                if (s == c.step && (s != SafeSaveStep::Write || ++writes == 2)) ::raise(SIGKILL);
+                return true;
+            });
+            MakeBibliographyCommand(t.program, {});
+            ::_exit(1);  // the step was never reached
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+        const std::string killed = ReadWholeFile(path);
+
+        MakeBibliographyCommand(t.program, {});
+        const std::string whole = ReadWholeFile(path);
+        ASSERT_GT(whole.size(), size_t(200000));
+        EXPECT_EQ(killed, c.replaced ? whole : earlier);
+        EXPECT_EQ(FolderEntries(t.dir.path()), std::set<std::string>{"UNTITLED.RTF"});
+    }
 }
 
 // An untitled text bibliography of three articles whose journal titles are
