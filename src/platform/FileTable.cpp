@@ -190,15 +190,8 @@ int16_t FileTable::open(const std::string& path, OpenMode openMode, int32_t reco
         err = Error(FileErr::BadRecordLength);
         return 0;
     }
-    if (path.empty() || path.find('\0') != std::string::npos) {
-        err = Error(FileErr::BadFileNameOrNumber);
-        return 0;
-    }
-    const int16_t number = nextFreeNumber();
-    if (number == 0) {
-        err = Error(FileErr::TooManyFiles);
-        return 0;
-    }
+    const int16_t number = numberForOpen(path, err);
+    if (number == 0) return 0;
     const std::string native = path;
     const std::string absolute = AbsolutePath(path);
 
@@ -286,17 +279,20 @@ bool FileTable::holdsForWriting(const std::string& path) const {
     return false;
 }
 
-int16_t FileTable::openReplacing(const std::string& path, FileError& err) {
-    err = {};
+int16_t FileTable::numberForOpen(const std::string& path, FileError& err) const {
     if (path.empty() || path.find('\0') != std::string::npos) {
         err = Error(FileErr::BadFileNameOrNumber);
         return 0;
     }
     const int16_t number = nextFreeNumber();
-    if (number == 0) {
-        err = Error(FileErr::TooManyFiles);
-        return 0;
-    }
+    if (number == 0) err = Error(FileErr::TooManyFiles);
+    return number;
+}
+
+int16_t FileTable::openReplacing(const std::string& path, FileError& err) {
+    err = {};
+    const int16_t number = numberForOpen(path, err);
+    if (number == 0) return 0;
     if (holdsForWriting(path)) {
         err = Error(FileErr::FileAlreadyOpen);
         return 0;

@@ -108,6 +108,8 @@ private:
     SafeSaveProbe replacementProbe_;
     OpenFile* find(int16_t fileNumber) const;
     bool holdsForWriting(const std::string& path) const;
+    // The number an open of path takes: 0 with err for a bad name or a full table.
+    int16_t numberForOpen(const std::string& path, FileError& err) const;
     static bool readAt(OpenFile& f, int64_t offset, size_t count, std::string& out, FileError& err);
     static bool writeRandomAt(OpenFile& f, int64_t offset, std::string_view bytes, FileError& err);
 };
