@@ -289,6 +289,8 @@ bool QtPlatform::showHelpIndex(const std::string& helpFile) {
     const QString launcher = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
     if (launcher.isEmpty()) return QDesktopServices::openUrl(QUrl::fromLocalFile(file));
     auto* viewer = new QProcess(qApp);
+    // What it says goes to the console as before, not into a buffer here.
+    viewer->setProcessChannelMode(QProcess::ForwardedChannels);
     viewer->start(launcher, {file});
     if (!viewer->waitForStarted()) {
         delete viewer;
