@@ -228,6 +228,13 @@ void Config::Default_Click() { program().platform.showModal(LoadForm<FrmDefaults
 
 void Config::OKButton_Click() {
     Program& p = program();
+    // Nothing is stored while the size shown could not be an RTF font size.
+    if (RTFOpt->value() && !FontSizeAllowed(BoxNumber(FontSizeText->text()))) {
+        p.platform.message("The font size must be a number from 1 to 1638.", MsgButtons::OK,
+                           MsgIcon::Exclamation);
+        FontSizeText->setFocus();
+        return;
+    }
     StoreConfigOptions();
     p.flags.SettingsChanged = kTrue;
     StoreConfigFormat(Values(), p.settings);

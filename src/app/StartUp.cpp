@@ -209,9 +209,12 @@ void ShutDownProgram(Program& program) {
     // A settings file that could not be read was reported at start-up.
     if (program.flags.SettingsChanged && !program.settingsStore.loadFailed()) {
         std::string error;
-        if (!SaveSettings(program.settings, program.settingsStore, &error))
-            program.platform.message("The settings could not be saved: " + Utf8ToCp1252(error),
-                                     MsgButtons::OK, MsgIcon::Exclamation);
+        if (!SaveSettings(program.settings, program.settingsStore, &error)) {
+            std::string text = "The settings could not be saved: " + Utf8ToCp1252(error);
+            // A sentence of its own, as every other file error ends.
+            if (text.back() != '.') text += '.';
+            program.platform.message(text, MsgButtons::OK, MsgIcon::Exclamation);
+        }
     }
     if (program.flags.StyleChanged) {
         const FixedText<12>& name = program.settings.CurrentStyleName;

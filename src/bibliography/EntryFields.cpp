@@ -12,7 +12,7 @@ BibSettings BibSettingsOf(const Settings& s) {
     b.rtf = KeptNumber(s.BibFormat) == 1;
     b.wordRtf = KeptNumber(s.RTFType) == 1;
     b.font = s.Font;
-    b.halfPoints = RtfHalfPoints(KeptNumber(s.FontSize));
+    b.halfPoints = RtfHalfPoints(FontSizeInUse(s.FontSize));
     b.fullAlphaRules = KeptFlag(s.FullAlphaRules);
     b.showAuthor1 = s.ShowAuthor1 != 0;
     b.punctuate = PunctuationRuleOf(KeptNumber(s.Punctuate));

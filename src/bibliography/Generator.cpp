@@ -158,7 +158,9 @@ void Generator::run() {
     const BibSettings& settings = run_.settings;
     LongOperation operation(program_, LongOperation::MainMenus | LongOperation::MainIcon);
     const std::string name = BibliographyFileName(program_, settings.rtf);
-    fileNumber_ = OpenFileChecked(program_.platform, program_.files, name, OpenMode::Output);
+    // Beside the earlier bibliography until it is whole, which a kill or a
+    // full disk meanwhile leaves as it was.
+    fileNumber_ = OpenReplacingChecked(program_.platform, program_.files, name);
     if (fileNumber_ == 0) return;
     if (settings.rtf) write(RtfHeader(settings, program_.CurrentStyle[0]), true);
 
@@ -298,7 +300,7 @@ void MakeBibliography(Program& program, const ShowNewJTitleFunction& showNewJTit
 std::string BibliographyFileName(const Program& program, bool rtf) {
     const std::string& path = program.store.DatabasePath();
     const std::string base = path.empty() ? program.workFilePath("UNTITLED.VLM") : path;
-    const std::string stem = PathUpToFirstDot(base);
+    const std::string stem = PathUpToLastDot(base);
     const char* ending = rtf ? "RTF" : "TXT";
     return stem.empty() ? base + "." + ending : stem + ending;
 }

@@ -24,8 +24,8 @@ void MakeBibliographyCommand(Program& program, const ShowNewJTitleFunction& show
 void MakeBibliography(Program& program, const ShowNewJTitleFunction& showNewJTitle);
 
 // The database path ("UNTITLED.VLM" in the working directory when untitled)
-// up to its first dot, followed by "RTF" or "TXT"; a name without a dot gets
-// ".RTF" or ".TXT" appended.
+// up to the last dot of its file name, followed by "RTF" or "TXT"; a name
+// without a dot gets ".RTF" or ".TXT" appended.
 std::string BibliographyFileName(const Program& program, bool rtf);
 
 // The RTF file's first line (without its line end).

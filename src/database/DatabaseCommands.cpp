@@ -110,11 +110,22 @@ VersionCheckResult CheckDatabaseVersion(Program& program, const std::string& pat
     if (fn == 0) return {VersionCheck::Refused, 0};
     std::string bytes;
     FileError err;
-    // A read that fails leaves bytes empty, taken as an empty file's version.
-    (void)program.files.readBytes(fn, 1, 2, bytes, err);
+    const bool read = program.files.readBytes(fn, 1, 2, bytes, err);
     const int64_t length = program.files.length(fn);
     program.files.close(fn);
+    if (!read) {
+        ShowFileError(program.platform, err);
+        return {VersionCheck::Refused, 0};
+    }
     const int16_t version = GetInt16(bytes, 0);  // an empty file reads as 0
+
+    // No layout has a version of 0 or below: a file that holds anything else
+    // is no database, and opening it would write records over its text.
+    if (length > 0 && version < 1) {
+        program.platform.message(PathText(path) + " is not a Vellumo database.", MsgButtons::OK,
+                                 MsgIcon::Exclamation);
+        return {VersionCheck::Refused, version};
+    }
 
     // The record loops count to 32767: a longer file is neither opened nor
     // converted, and stays as it is.
@@ -140,7 +151,7 @@ VersionCheckResult CheckDatabaseVersion(Program& program, const std::string& pat
         "This file is from an older version of Vellumo\r\nDo you want to convert it?",
         MsgButtons::YesNo, MsgIcon::Exclamation, "Vellumo");
     if (answer != MsgResult::Yes) return {VersionCheck::Refused, version};
-    // No layout has a version of 0 or below: such a file opens as it is.
+    // An empty file (also one the check has just made) opens as it is.
     return {version >= 1 ? VersionCheck::Convert : VersionCheck::OpenAsIs, version};
 }
 
@@ -170,6 +181,13 @@ bool OpenDatabasePath(Program& program, const std::string& path, bool writeLog) 
     s.beginOpening(path);
     s.ClearCurrentRecord();
 
+    // Held by another copy: neither checked nor converted, left as it is.
+    if (IsRegularFile(path) && LockedThroughAnotherOpen(path)) {
+        ShowOpenInAnotherCopy(program.platform, path);
+        MakeUntitledDatabase(program);
+        return false;
+    }
+    RemoveLeftWorkFiles(path);
     const VersionCheckResult check = CheckDatabaseVersion(program, path);
     bool usable = check.outcome != VersionCheck::Refused;
     if (check.outcome == VersionCheck::Convert)
@@ -265,6 +283,13 @@ void SaveDatabaseAs(Program& program, int16_t& cancelled) {
         }
         s.adoptSavedFile(chosen, s.DatabaseFileNumber());
     } else {
+        // Replaced under another copy that holds it, the file would take that
+        // copy's records to no name, and its later saves with them.
+        if (IsRegularFile(chosen) && LockedThroughAnotherOpen(chosen)) {
+            ShowOpenInAnotherCopy(program.platform, chosen);
+            cancelled = kTrue;
+            return;
+        }
         const FileError err = WriteDatabaseCopy(program, chosen);
         const int16_t fn =
             err.failed() ? 0 : OpenDatabaseFile(program.platform, program.files, chosen);

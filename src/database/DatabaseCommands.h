@@ -18,8 +18,8 @@ inline constexpr const char* kDatabaseFilter = "Vellumo Files (*.VLM)|*.VLM";
 enum class VersionCheck {
     Current,   // a version-6 file: open it
     Convert,   // an older file the user agreed to convert (version in `version`)
-    OpenAsIs,  // version 0 or negative, opened without conversion at the user's word
-    Refused,   // newer, declined, or not openable
+    OpenAsIs,  // an empty file, opened as an empty database at the user's word
+    Refused,   // newer, no database, declined, or not openable
 };
 struct VersionCheckResult {
     VersionCheck outcome = VersionCheck::Refused;

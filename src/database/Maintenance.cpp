@@ -91,15 +91,12 @@ bool CompactFile(Program& program) {
 
     // The handle still open reads the old records; the name now holds the
     // new. Renamed into place, the work file is the database file itself and
-    // stays held; copied (another file system), the copy is opened.
+    // stays held under its exclusive lock; copied (another file system), the
+    // copy is opened.
     int16_t reopened = 0;
     if (program.files.namesFile(fn, current)) {
         program.files.noteRenamed(fn, current);
         reopened = fn;
-        // A named database is shared; only a work file is held alone.
-        // Exclusive becomes shared; should another copy take the file in
-        // between, it stays in use unlocked.
-        if (!s.TempFileInUse()) (void)program.files.tryLock(fn, false);
     } else {
         program.files.close(fn);
         reopened = s.TempFileInUse() ? ReopenWorkFile(program.platform, program.files, current)
@@ -164,8 +161,7 @@ void RecoverRecords(Program& program) {
 
     int32_t recovered = 0;
     int32_t unreadable = 0;
-    int32_t unwritten = 0;
-    std::string failure;
+    bool unwritten = false;
     for (int32_t j = 1; j <= s.RecordCount(); ++j) {
         if (!s.ReadRecord(j)) {
             ++unreadable;
@@ -174,15 +170,15 @@ void RecoverRecords(Program& program) {
         DatabaseRecord& record = s.CurrentRecord;
         if (!IsDeletedRecord(record)) continue;
         record.Deleted = 0;
-        FileError err;
-        if (!s.WriteCurrentRecord(err)) {
-            // Counted only once on disk, so the log never claims too many.
-            if (unwritten++ == 0) failure = err.description;
-            continue;
+        // The first write that fails (its box) ends the command: every later
+        // one would fail too. Only what is on disk is counted.
+        if (!s.WriteCurrentRecord()) {
+            unwritten = true;
+            break;
         }
         ++recovered;
     }
-    if (unreadable == 0 && unwritten == 0)
+    if (unreadable == 0 && !unwritten)
         s.noteNoRecordDeleted();
     else
         s.invalidateDeletedIndex();
@@ -192,12 +188,6 @@ void RecoverRecords(Program& program) {
         s.ChooseNextRecordSlot();
         program.shell->WriteMainText(DigitsText(recovered) + " records recovered.\r\n");
     }
-    if (unwritten > 0)
-        program.platform.message(DigitsText(unwritten) +
-                                     " deleted records could not be "
-                                     "recovered: " +
-                                     failure,
-                                 MsgButtons::OK, MsgIcon::Exclamation);
 }
 
 void CountRecords(Program& program) {

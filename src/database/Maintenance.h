@@ -19,7 +19,8 @@ bool CompactDatabase(Program& program);
 // "Compact &Database": CompactDatabase inside the long-operation frame.
 void CompactDatabaseCommand(Program& program);
 // "&Recover Records": clears the Deleted flag of every record and logs how
-// many were recovered (nothing when none was deleted).
+// many were recovered (nothing when none was deleted). The first record that
+// cannot be written back (its box) ends it before the log line.
 void RecoverRecords(Program& program);
 // "&Count": logs the number of records not marked deleted.
 void CountRecords(Program& program);

@@ -100,6 +100,16 @@ void RefuseNativeFile(Program& program) {
         MsgButtons::OK, MsgIcon::Exclamation, "Import Error");
 }
 
+// Appends the record read and counts it; false when the import ends there:
+// the record was refused, or its write failed (it is kept in the database
+// and waits to be written, and every later record would fail the same way).
+bool AppendImportedRecord(RecordStore& store, int32_t& count) {
+    const uint32_t failures = store.WriteFailures();
+    if (!store.AppendCurrentRecord()) return false;
+    ++count;
+    return store.WriteFailures() == failures;
+}
+
 // Own format: each record as it is, but for a kind none of the three. False
 // when the file could not be opened; complete when it was read to its end.
 bool ImportNativeRecords(Program& program, const std::string& path, int32_t& count,
@@ -128,11 +138,10 @@ bool ImportNativeRecords(Program& program, const std::string& path, int32_t& cou
         DecodeDatabaseRecordInto(bytes, r);
         if (r.CiteType < JournalArticle || r.CiteType > ArticleInBook)
             r.CiteType = KindFromTitles(r);
-        if (!store.AppendCurrentRecord()) {
+        if (!AppendImportedRecord(store, count)) {
             complete = false;
             break;
         }
-        ++count;
         if (i % 10 == 0) ShowImportedCount(program, i);
     }
     program.files.close(fileNumber);
@@ -161,8 +170,7 @@ bool ImportTaggedRecords(Program& program, ImportLineReader& reader, int32_t& co
         if (!lines.empty()) {
             ParseImportRecord(program, lines);
             store.CurrentRecord.CiteType = JournalArticle;
-            if (!store.AppendCurrentRecord()) return false;
-            ++count;
+            if (!AppendImportedRecord(store, count)) return false;
         }
         if (readAny || !atEnd) ShowImportedCount(program, count);
     }
@@ -177,8 +185,7 @@ bool ImportCommaRecords(Program& program, ImportLineReader& reader, int32_t& cou
     while (reader.readLine(line, err)) {
         store.ClearCurrentRecord();
         ParseCommaDelimitedRecord(program, line);
-        if (!store.AppendCurrentRecord()) return false;
-        ++count;
+        if (!AppendImportedRecord(store, count)) return false;
         if (count % 10 == 0) ShowImportedCount(program, count);
     }
     if (!err.failed()) return true;
@@ -193,7 +200,7 @@ std::string ExportFileName(const Program& program, int16_t format) {
     std::string base = store.DatabasePath();
     if (base.empty())
         base = program.workFilePath(store.TempFileInUse() ? kTempFileName : "UNTITLED.VLM");
-    std::string stem = PathUpToFirstDot(base);
+    std::string stem = PathUpToLastDot(base);
     if (stem.empty()) stem = base + ".";
     if (const char* suffix = FormatSuffix(format)) {
         stem.pop_back();

@@ -26,7 +26,7 @@ inline constexpr const char* kImportFilter = "Import Files (*.X\?\?)|*.x??|All F
 // them are passed over.
 inline constexpr size_t kMaxRecordLines = 100;
 
-// The export file of the format: the database's path up to the first dot of
+// The export file of the format: the database's path up to the last dot of
 // its file name ("UNTITLED.VLM" or, once its records are there, the temp file
 // for an untitled database), the text formats' suffix in place of the dot,
 // then "XPT", or "X00", "X01" ... while the name is taken.

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -172,6 +173,42 @@ bool SameFile(const std::string& a, const std::string& b) {
     return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
+bool ProtectedAgainstWriting(const std::string& path) {
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    if (::geteuid() == 0 && (st.st_mode & 0222) == 0) return true;
+    const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0) {
+        ::close(fd);
+        return false;
+    }
+    return errno == EACCES || errno == EPERM || errno == EROFS;
+}
+
+bool LockedThroughAnotherOpen(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    // The locks the program takes are exclusive: even a shared one is refused.
+    int rc;
+    while ((rc = ::flock(fd, LOCK_SH | LOCK_NB)) != 0 && errno == EINTR) {
+    }
+    const bool locked = rc != 0 && errno == EWOULDBLOCK;
+    ::close(fd);  // releases the lock this probe took
+    return locked;
+}
+
+bool SameEntry(const std::string& a, const std::string& b) {
+    if (!SameFile(a, b)) return false;
+    const std::string ra = AbsolutePath(ResolvedFilePath(a));
+    const std::string rb = AbsolutePath(ResolvedFilePath(b));
+    struct stat st;
+    if (ra == rb || ::stat(ra.c_str(), &st) != 0 || st.st_nlink < 2) return true;
+    // Names that differ only in letter case may be one entry or two links:
+    // taken as one, the safer of the two.
+    return FolderOf(ra) == FolderOf(rb) &&
+           SameNameIgnoringCase(ra.substr(ra.rfind('/') + 1), rb.substr(rb.rfind('/') + 1));
+}
+
 std::string AbsolutePath(const std::string& path) {
     std::string full;
     if (path.empty() || path[0] != '/') {
@@ -273,6 +310,26 @@ FileError RenameFile(const std::string& from, const std::string& to) {
 FileError DeleteFile(const std::string& path) {
     if (::unlink(path.c_str()) != 0) return FileErrorForPath(errno, path);
     return {};
+}
+
+FileError LinkFile(const std::string& from, const std::string& to) {
+    if (::linkat(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), AT_SYMLINK_FOLLOW) == 0) return {};
+    const int err = errno;
+    if (err == EEXIST)
+        return {FileErr::FileAlreadyExists, FileErrorDescription(FileErr::FileAlreadyExists)};
+    return FileErrorForPath(err, to);
+}
+
+void RemoveUnlockedFile(const std::string& path) {
+    struct stat st, held;
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return;
+    // Deleted while this open holds the lock, and only the file it opened.
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &held) == 0 &&
+        ::stat(path.c_str(), &st) == 0 && st.st_dev == held.st_dev && st.st_ino == held.st_ino)
+        ::unlink(path.c_str());
+    ::close(fd);
 }
 
 std::string ProgramDirectory() {

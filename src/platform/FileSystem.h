@@ -26,6 +26,18 @@ bool IsDirectory(const std::string& path);
 int64_t PathFileLength(const std::string& path);  // -1 when missing
 // True when both paths name one file on disk (same device and inode).
 bool SameFile(const std::string& a, const std::string& b);
+// True when both paths are one name of one file: the same entry reached
+// through symbolic links, or in other letter case where the file system
+// ignores it. Two hard links are two names: one can be replaced or removed
+// while the other keeps the file.
+bool SameEntry(const std::string& a, const std::string& b);
+// A file its owner protected against writing: it exists and cannot be opened
+// for writing, or, for root, whom permissions do not stop, it has no write
+// bit at all. Such a file is never written or replaced.
+bool ProtectedAgainstWriting(const std::string& path);
+// True when a lock is held on the file at path through another open of it:
+// another copy of the program holds it (or this one, on another file number).
+bool LockedThroughAnotherOpen(const std::string& path);
 std::string AbsolutePath(const std::string& path);
 // The path without its last n characters (not bytes: a character outside
 // ASCII takes several); the whole path when it has no more than n.
@@ -45,6 +57,13 @@ std::string FindFileIgnoringCase(const std::string& dir, const std::string& name
 // Renames from to to; never replaces an existing to (error 58 then).
 [[nodiscard]] FileError RenameFile(const std::string& from, const std::string& to);
 [[nodiscard]] FileError DeleteFile(const std::string& path);
+// Gives the file that from names (through any symbolic links) the second
+// name to; never replaces an existing to (error 58 then). Fails where the
+// file system keeps one name per file.
+[[nodiscard]] FileError LinkFile(const std::string& from, const std::string& to);
+// Deletes the file at path when no process holds a lock on it: a work file
+// that its writer, which held it locked, left behind when it ended.
+void RemoveUnlockedFile(const std::string& path);
 
 // The program's directory (VELLUMO_HOME when set, else the executable's) and
 // its name (the executable's base name).

@@ -94,11 +94,24 @@ struct FileTable::OpenFile {
 
     // Output and append: bytes not yet written.
     std::string writeBuf;
+    // Output that replaces a file when closed: the work file it goes to, and
+    // how many bytes have reached it.
+    std::unique_ptr<SafeSave> replacement;
+    int64_t replacementLength = 0;
 
     // Random and binary: the byte after the last one read or written.
     int64_t position = 0;
 
     bool flushWrites(FileError& err) {
+        if (replacement) {
+            if (writeBuf.empty()) return true;
+            // Once a write has failed the work file is gone: nothing later lands.
+            err = replacement->write(writeBuf);
+            if (err.failed()) return false;
+            replacementLength += static_cast<int64_t>(writeBuf.size());
+            writeBuf.clear();
+            return true;
+        }
         size_t done = 0;
         while (done < writeBuf.size()) {
             ssize_t w = ::write(fd, writeBuf.data() + done, writeBuf.size() - done);
@@ -132,6 +145,7 @@ struct FileTable::OpenFile {
     }
 
     int64_t length() const {
+        if (replacement) return replacementLength + static_cast<int64_t>(writeBuf.size());
         struct stat st;
         if (::fstat(fd, &st) != 0) return -1;
         return static_cast<int64_t>(st.st_size) + static_cast<int64_t>(writeBuf.size());
@@ -176,31 +190,16 @@ int16_t FileTable::open(const std::string& path, OpenMode openMode, int32_t reco
         err = Error(FileErr::BadRecordLength);
         return 0;
     }
-    if (path.empty() || path.find('\0') != std::string::npos) {
-        err = Error(FileErr::BadFileNameOrNumber);
-        return 0;
-    }
-    const int16_t number = nextFreeNumber();
-    if (number == 0) {
-        err = Error(FileErr::TooManyFiles);
-        return 0;
-    }
+    const int16_t number = numberForOpen(path, err);
+    if (number == 0) return 0;
     const std::string native = path;
     const std::string absolute = AbsolutePath(path);
 
     // Output and append must never empty or extend a file that this program
     // already holds open, such as the database under a derived name.
-    if (IsSequentialWrite(openMode)) {
-        struct stat st;
-        const bool exists = ::stat(native.c_str(), &st) == 0;
-        for (const auto& [n, f] : files_) {
-            const bool same = exists ? (f->device == st.st_dev && f->inode == st.st_ino)
-                                     : f->absolutePath == absolute;
-            if (same) {
-                err = Error(FileErr::FileAlreadyOpen);
-                return 0;
-            }
-        }
+    if (IsSequentialWrite(openMode) && holdsForWriting(path)) {
+        err = Error(FileErr::FileAlreadyOpen);
+        return 0;
     }
 
     // Non-blocking so that a named pipe cannot hang the open; cleared below.
@@ -213,7 +212,13 @@ int16_t FileTable::open(const std::string& path, OpenMode openMode, int32_t reco
         case OpenMode::Binary: flags |= O_RDWR | O_CREAT; break;
     }
     bool readOnly = false;
-    int fd = ::open(native.c_str(), flags, 0666);
+    // Root is not stopped by permissions: a file without any write bit is
+    // denied to it as it is to everyone else.
+    int fd = -1;
+    if (openMode != OpenMode::Input && ::geteuid() == 0 && ProtectedAgainstWriting(native))
+        errno = EACCES;
+    else
+        fd = ::open(native.c_str(), flags, 0666);
     if (fd < 0 && (openMode == OpenMode::Random || openMode == OpenMode::Binary) &&
         (errno == EACCES || errno == EPERM || errno == EROFS)) {
         // An existing file we may not write (read-only medium or permissions)
@@ -261,11 +266,66 @@ int16_t FileTable::open(const std::string& path, OpenMode openMode, int32_t reco
     return number;
 }
 
+bool FileTable::holdsForWriting(const std::string& path) const {
+    struct stat st;
+    const bool exists = ::stat(path.c_str(), &st) == 0;
+    const std::string absolute = AbsolutePath(path);
+    for (const auto& [n, f] : files_) {
+        const bool same = exists && f->inode != 0
+                              ? (f->device == st.st_dev && f->inode == st.st_ino)
+                              : f->absolutePath == absolute;
+        if (same) return true;
+    }
+    return false;
+}
+
+int16_t FileTable::numberForOpen(const std::string& path, FileError& err) const {
+    if (path.empty() || path.find('\0') != std::string::npos) {
+        err = Error(FileErr::BadFileNameOrNumber);
+        return 0;
+    }
+    const int16_t number = nextFreeNumber();
+    if (number == 0) err = Error(FileErr::TooManyFiles);
+    return number;
+}
+
+int16_t FileTable::openReplacing(const std::string& path, FileError& err) {
+    err = {};
+    const int16_t number = numberForOpen(path, err);
+    if (number == 0) return 0;
+    if (holdsForWriting(path)) {
+        err = Error(FileErr::FileAlreadyOpen);
+        return 0;
+    }
+    auto f = std::make_unique<OpenFile>();
+    f->replacement = std::make_unique<SafeSave>(path, replacementProbe_);
+    err = f->replacement->begin();
+    if (err.failed()) return 0;
+    f->mode = OpenMode::Output;
+    f->path = path;
+    f->absolutePath = AbsolutePath(f->replacement->resolvedTarget());
+    f->regular = true;
+    struct stat st;
+    if (::stat(path.c_str(), &st) == 0) {
+        f->device = st.st_dev;
+        f->inode = st.st_ino;
+    }
+    files_[number] = std::move(f);
+    return number;
+}
+
 bool FileTable::close(int16_t fileNumber, FileError& err) {
     err = {};
     auto it = files_.find(fileNumber);
     if (it == files_.end()) return true;
     OpenFile& f = *it->second;
+    if (f.replacement) {
+        bool ok = f.flushWrites(err);
+        if (ok) err = f.replacement->commit(f.replacementLength);
+        ok = ok && !err.failed();
+        files_.erase(it);  // a copy not put in place is removed with it
+        return ok;
+    }
     bool ok = f.flushWrites(err);
     // close() may be where a network or full disk first reports a failed
     // write; keep the first error.
@@ -283,7 +343,14 @@ void FileTable::close(int16_t fileNumber) {
 }
 
 void FileTable::closeAll() {
-    while (!files_.empty()) close(files_.begin()->first);
+    while (!files_.empty()) {
+        const auto it = files_.begin();
+        // Not closed by its writer, a replacement is not known to be whole.
+        if (it->second->replacement)
+            files_.erase(it);
+        else
+            close(it->first);
+    }
 }
 
 std::string FileTable::pathOf(int16_t fileNumber) const {

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "platform/FileError.h"
+#include "platform/SafeSave.h"
 
 namespace vellumo {
 
@@ -27,14 +28,24 @@ public:
     // Append, fails with 55.
     [[nodiscard]] int16_t open(const std::string& path, OpenMode mode, int32_t recordLength,
                                FileError& err);
+    // Opens a file that replaces path only once it is whole: its lines go to
+    // the safe save's work file beside path, and close puts that in path's
+    // place. A write that fails, or closeAll before close, leaves the file
+    // under the name as it was. Refused as an output open of a file this
+    // program holds open is (55), or as the safe save refuses the target.
+    [[nodiscard]] int16_t openReplacing(const std::string& path, FileError& err);
+    // Tests stop the saves of files opened by openReplacing at a step.
+    void setReplacementProbe(SafeSaveProbe probe) { replacementProbe_ = std::move(probe); }
     int16_t nextFreeNumber() const;
     bool isOpen(int16_t fileNumber) const;
     // A random or binary file that could only be opened for reading.
     bool isReadOnly(int16_t fileNumber) const;
     void close(int16_t fileNumber);
     // Closes after pushing buffered output; false with err when that output
-    // could not be written (the file is closed either way).
+    // could not be written (the file is closed either way). A file opened by
+    // openReplacing is put in its target's place here.
     [[nodiscard]] bool close(int16_t fileNumber, FileError& err);
+    // Closes every file; a replacement not closed by its writer is dropped.
     void closeAll();
     std::string pathOf(int16_t fileNumber) const;
     int32_t recordLengthOf(int16_t fileNumber) const;
@@ -94,7 +105,11 @@ public:
 private:
     struct OpenFile;
     std::map<int16_t, std::unique_ptr<OpenFile>> files_;
+    SafeSaveProbe replacementProbe_;
     OpenFile* find(int16_t fileNumber) const;
+    bool holdsForWriting(const std::string& path) const;
+    // The number an open of path takes: 0 with err for a bad name or a full table.
+    int16_t numberForOpen(const std::string& path, FileError& err) const;
     static bool readAt(OpenFile& f, int64_t offset, size_t count, std::string& out, FileError& err);
     static bool writeRandomAt(OpenFile& f, int64_t offset, std::string_view bytes, FileError& err);
 };

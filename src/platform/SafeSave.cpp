@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/FileSystem.h"
 #include "platform/FolderOf.h"
 
 namespace vellumo {
@@ -59,20 +60,25 @@ mode_t ReplacementMode(const std::string& nativeTarget, const std::string& nativ
     return 0666 & ~mask;
 }
 
-// Work files of this target left by processes that are gone (a crash in the
-// middle of a save) are removed; a live process's work file is left alone.
-void RemoveLeftovers(const std::string& nativeFolder, const std::string& base) {
-    DIR* d = ::opendir(nativeFolder.c_str());
+}  // namespace
+
+void RemoveLeftoverWorkFiles(const std::string& folder, const std::string& namePrefix) {
+    DIR* d = ::opendir(folder.c_str());
     if (!d) return;
-    const std::string prefix = "." + base + ".";
     std::vector<std::string> stale;
+    const size_t suffix = std::char_traits<char>::length(kWorkSuffix);
     while (dirent* e = ::readdir(d)) {
+        // "." + the target's name + "." + the process id + ".save"
         const std::string name = e->d_name;
-        const size_t suffix = std::char_traits<char>::length(kWorkSuffix);
-        if (name.size() <= prefix.size() + suffix || name.compare(0, prefix.size(), prefix) != 0 ||
+        if (name.size() <= 1 + suffix || name[0] != '.' ||
             name.compare(name.size() - suffix, suffix, kWorkSuffix) != 0)
             continue;
-        const std::string digits = name.substr(prefix.size(), name.size() - prefix.size() - suffix);
+        const std::string inner = name.substr(1, name.size() - 1 - suffix);
+        const size_t dot = inner.rfind('.');
+        if (dot == std::string::npos || inner.compare(0, namePrefix.size(), namePrefix) != 0 ||
+            dot < namePrefix.size())
+            continue;
+        const std::string digits = inner.substr(dot + 1);
         if (digits.empty() || digits.size() > 9 ||
             !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
             continue;
@@ -80,10 +86,8 @@ void RemoveLeftovers(const std::string& nativeFolder, const std::string& base) {
         if (pid == ::getpid() || (::kill(pid, 0) != 0 && errno == ESRCH)) stale.push_back(name);
     }
     ::closedir(d);
-    for (const std::string& name : stale) ::unlink((nativeFolder + "/" + name).c_str());
+    for (const std::string& name : stale) ::unlink((folder + "/" + name).c_str());
 }
-
-}  // namespace
 
 std::string ResolvedFilePath(const std::string& path) {
     std::string native = path;
@@ -129,9 +133,12 @@ FileError SafeSave::begin() {
     struct stat st;
     if (::stat(native.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
         return FileErrorForPath(S_ISDIR(st.st_mode) ? EISDIR : ENXIO, target_);
+    // Refused before anything is written: the folder may allow a rename over
+    // a file its owner keeps from being written.
+    if (ProtectedAgainstWriting(native)) return FileErrorForPath(EACCES, target_);
     const std::string folder = FolderOf(native);
     const std::string base = BaseOfNative(native);
-    RemoveLeftovers(folder, base);
+    RemoveLeftoverWorkFiles(folder, base);
     if (!step(SafeSaveStep::Create)) return fail(EIO);
     const std::string nativeWork =
         folder + "/." + base + "." + std::to_string(::getpid()) + kWorkSuffix;
@@ -225,6 +232,7 @@ FileError PutFileInPlace(const std::string& complete, const std::string& target,
     auto step = [&](SafeSaveStep s) { return !probe || probe(s); };
 
     struct stat st, folder;
+    if (ProtectedAgainstWriting(native)) return FileErrorForPath(EACCES, real);
     if (::stat(nativeComplete.c_str(), &st) != 0) return FileErrorForPath(errno, complete);
     if (!step(SafeSaveStep::CheckLength) || st.st_size != expectedLength)
         return {FileErr::DeviceIO, FileErrorDescription(FileErr::DeviceIO)};

@@ -6,11 +6,12 @@
 // synced, so that a crash at any moment leaves the old file or the complete
 // new one under the name, never a short or empty one. The target keeps its
 // permissions, and a symbolic link stays a link: the file it names is the one
-// replaced.
+// replaced. A target its owner protected against writing is refused
+// (permission denied) before anything is written.
 //
 // Work files are named after the target and the process writing them
 // (".REFS.VLM.1234.save"); a save finds the leftovers of processes that are
-// gone and removes them.
+// gone and removes them, and so does the opening of a database.
 
 #include <cstdint>
 #include <functional>
@@ -77,6 +78,11 @@ private:
 [[nodiscard]] FileError PutFileInPlace(const std::string& complete, const std::string& target,
                                        int64_t expectedLength, SafeSaveProbe probe = {},
                                        const std::string& modeFrom = {});
+
+// Removes the work files in folder that saves of processes now gone left
+// (a crash in the middle of a save), of every target whose name begins with
+// namePrefix; a live process's work file is left alone.
+void RemoveLeftoverWorkFiles(const std::string& folder, const std::string& namePrefix);
 
 // The file a path names through any symbolic links (a link to nothing yet
 // names the file it would create); the path itself when it is no link.

@@ -84,8 +84,11 @@ public:
     FileTable files;
     Settings settings;
     ChangeFlags flags;
-    RecordStore store{
-        files, platform, paths.WorkingDirectory, {settings.BuffSize, settings.OverWrite}};
+    RecordStore store{files,
+                      platform,
+                      paths.WorkingDirectory,
+                      {settings.BuffSize, settings.OverWrite},
+                      [this](const std::string& text) { shell->WriteMainText(text); }};
     SearchState search;              // scope, range, match action and the last results
     Style CurrentStyle;              // the style in use, named by settings.CurrentStyleName
     DefaultsRecord CurrentDefaults;  // the defaults set in use

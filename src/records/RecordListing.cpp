@@ -198,7 +198,7 @@ void ReportDestinationClicked(Program& program, ReportDestination destination) {
 std::string ReportFileName(const Program& program) {
     const std::string& path = program.store.DatabasePath();
     const std::string base = path.empty() ? program.workFilePath("Untitled.vlm") : path;
-    std::string stem = PathUpToFirstDot(base);
+    std::string stem = PathUpToLastDot(base);
     if (stem.empty()) stem = base + ".";
     std::string name = stem + "RPT";
     for (int j = 1; PathExists(name) && j < 100; ++j) name = stem + "R" + TwoDigits(j);

@@ -26,7 +26,7 @@ bool IsReportDestinationChecked(const Settings& settings, ReportDestination dest
 // OutScreen, OutFile and OutPrinter afterwards.
 void ReportDestinationClicked(Program& program, ReportDestination destination);
 
-// The report file for the database: its path up to the first dot of its file
+// The report file for the database: its path up to the last dot of its file
 // name ("Untitled.vlm" in the working directory when untitled) followed by
 // "RPT", or by "R01" to "R99" when taken; "R99" once all are taken.
 std::string ReportFileName(const Program& program);

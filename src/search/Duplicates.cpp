@@ -132,7 +132,15 @@ void ScanForDuplicates(Program& program, const DuplicatePairHandler& RemoveDupli
             shell.AnimateBusyIcon();
             program.platform.pumpEvents();
             for (int32_t j : matches) {
+                const uint32_t failures = store.WriteFailures();
                 RemoveDuplicates(i, j);
+                // A removal that could not be written ends the scan: every
+                // later one would fail too, each with its box.
+                if (store.WriteFailures() != failures) {
+                    busyIcon.end();
+                    shell.WriteMainText(NumberText(pairCount) + " duplicate records found.\r\n");
+                    return;
+                }
                 index.setDeleted(j, IsNowDeleted(program, j, false));
                 if (program.dialogs.DialogCancelled != 0) {
                     busyIcon.end();

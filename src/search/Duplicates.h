@@ -24,7 +24,9 @@ using DuplicatePairHandler = std::function<void(int32_t location1, int32_t locat
 // The scan, once the removal method is chosen: "Searching for duplicate
 // entries..." into the log, the flush, every pair handed to RemoveDuplicates
 // in scan order, then the count line, or "Operation Cancelled By User!" when
-// a pair was cancelled. A record that cannot be read is never compared.
+// a pair was cancelled. A record that cannot be read is never compared; a
+// removal that cannot be written (one box) ends the scan, with the count of
+// the pairs found so far.
 // Leaves the main menus to the caller; restores the main icon.
 void ScanForDuplicates(Program& program, const DuplicatePairHandler& RemoveDuplicates);
 

@@ -113,7 +113,9 @@ void RunSearchLoop(Program& program, const std::function<bool()>& test, UnreadCa
             if (unread == UnreadCandidate::EndSearch) break;
             continue;
         }
-        if (test() && !AddMatch(program) && unread == UnreadCandidate::EndSearch) break;
+        // A write that failed ends every search: the next match's would fail
+        // too, each with its box.
+        if (test() && !AddMatch(program)) break;
     }
 }
 

@@ -33,15 +33,15 @@ bool ApplySearchAction(Program& program);
 // log, one insertion per match.
 void ListMatchingRecords(Program& program);
 
-// What the search loop does with a candidate that cannot be read, or a match
-// whose action could not be written.
+// What the search loop does with a candidate that cannot be read.
 enum class UnreadCandidate { Skip, EndSearch };
 
 // The loop of every search: PrepareResultList, then each candidate from
 // SearchRangeStart to SearchRangeEnd (bounds taken once) read into
 // CurrentRecord and given to test; a candidate the test accepts goes to
 // AddMatch. The test may also call AddMatch itself and answer false. A
-// candidate whose position lies outside the database is passed over.
+// candidate whose position lies outside the database is passed over; a
+// match whose action could not be written (one box) ends the loop.
 void RunSearchLoop(Program& program, const std::function<bool()>& test,
                    UnreadCandidate unread = UnreadCandidate::Skip);
 

@@ -184,6 +184,13 @@ bool KeptFlag(const std::string& kept) { return FlagFromText(kept) != 0; }
 
 double KeptNumber(const std::string& kept) { return LeadingNumber(kept); }
 
+bool FontSizeAllowed(double points) { return points >= 1 && points <= 1638; }
+
+double FontSizeInUse(const std::string& keptFontSize) {
+    const double points = KeptNumber(keptFontSize);
+    return FontSizeAllowed(points) ? points : 12;
+}
+
 void SetKeptFlag(std::string& kept, bool value) { kept = FlagText(value); }
 
 void SetKeptNumber(std::string& kept, double value) {

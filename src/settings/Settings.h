@@ -81,6 +81,11 @@ double KeptNumber(const std::string& kept);
 void SetKeptFlag(std::string& kept, bool value);      // "True" / "False"
 void SetKeptNumber(std::string& kept, double value);  // digits, "2.5" for a fraction
 
+// The bibliography's font size: points from 1 to 1638, the most an RTF font
+// size holds. A kept size outside them is used as 12.
+bool FontSizeAllowed(double points);
+double FontSizeInUse(const std::string& keptFontSize);
+
 // The early read of CONFIG "Resolution", before any window is shown; sets
 // and returns settings.Resolution.
 int16_t ReadResolutionSetting(Settings& settings, const SettingsStore& store);

@@ -86,6 +86,13 @@ int16_t OpenFileChecked(Platform& platform, FileTable& files, const std::string&
     return 0;
 }
 
+int16_t OpenReplacingChecked(Platform& platform, FileTable& files, const std::string& path) {
+    FileError err;
+    const int16_t fileNumber = files.openReplacing(path, err);
+    if (fileNumber == 0) ShowFileError(platform, err);
+    return fileNumber;
+}
+
 int16_t OpenDatabaseFile(Platform& platform, FileTable& files, const std::string& path) {
     const int16_t fileNumber =
         OpenFileChecked(platform, files, path, OpenMode::Random, kRecordLength);
@@ -95,17 +102,25 @@ int16_t OpenDatabaseFile(Platform& platform, FileTable& files, const std::string
         refusal = FileErr::PermissionDenied;
     else if (!files.isRegularFile(fileNumber))
         refusal = FileErr::DeviceUnavailable;
-    // Shared: any number of copies may open one database, but none may take
-    // it as a work file and empty it meanwhile.
-    else if (!files.tryLock(fileNumber, false))
+    // One copy at a time: two copies storing into one file would give their
+    // new records the same positions, and the later would overwrite the other.
+    else if (!files.tryLock(fileNumber, true))
         refusal = FileErr::FileAlreadyOpen;
     if (refusal == 0) {
         files.setGapFill(fileNumber, BlankRecordImage());
         return fileNumber;
     }
     files.close(fileNumber);
-    ShowFileError(platform, {refusal, FileErrorDescription(refusal)});
+    if (refusal == FileErr::FileAlreadyOpen)
+        ShowOpenInAnotherCopy(platform, path);
+    else
+        ShowFileError(platform, {refusal, FileErrorDescription(refusal)});
     return 0;
+}
+
+void ShowOpenInAnotherCopy(Platform& platform, const std::string& path) {
+    platform.message(PathText(path) + " is open in another copy of Vellumo.", MsgButtons::OK,
+                     MsgIcon::Exclamation);
 }
 
 std::string WorkFileName(const std::string& name, int k) {
@@ -141,12 +156,18 @@ void ShowAlreadyOpen(Platform& platform) {
 }  // namespace
 
 int16_t OpenWorkFile(Platform& platform, FileTable& files, const std::string& folder,
-                     const std::string& name, std::string& path) {
+                     const std::string& name, std::string& path, const WorkFileCheck& mayEmpty) {
     for (int k = 1; k <= kWorkFileNames; ++k) {
         const std::string candidate = AbsolutePath(JoinPath(folder, WorkFileName(name, k)));
         const int16_t fn = TakeWorkFile(platform, files, candidate);
         if (fn < 0) return 0;
         if (fn == 0) continue;
+        if (mayEmpty && !mayEmpty(fn, candidate)) {
+            files.close(fn);
+            // Moved away: the name is free, and taken again as a new file.
+            if (!EntryExists(candidate)) --k;
+            continue;
+        }
         // Emptied only now that it is ours: a leftover of an earlier run adds
         // nothing to this database.
         FileError err;

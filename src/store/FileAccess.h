@@ -2,6 +2,7 @@
 // The one way every file of the program is opened, with the disk-error boxes.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace vellumo {
@@ -18,19 +19,33 @@ enum class OpenMode : int16_t;
 int16_t OpenFileChecked(Platform& platform, FileTable& files, const std::string& path,
                         OpenMode mode, int32_t recordLength = 0);
 
+// Opens path for output as OpenFileChecked does, but as a file that takes
+// path's place only when it is closed whole (FileTable::openReplacing): the
+// file under the name stays as it was until then, and after any failure.
+int16_t OpenReplacingChecked(Platform& platform, FileTable& files, const std::string& path);
+
 // Opens path as a database file (random, 4930-byte records) for reading and
-// writing. A file that could only be read is refused like any failed open
-// (permission denied): records stored into it would be lost; so is one that
-// another copy of the program holds as its work file (file already open).
+// writing, held under an exclusive lock until it is closed, so that no other
+// copy of the program opens, replaces or converts it meanwhile. A file that
+// could only be read is refused like any failed open (permission denied):
+// records stored into it would be lost; one that another copy holds is
+// refused with ShowOpenInAnotherCopy.
 int16_t OpenDatabaseFile(Platform& platform, FileTable& files, const std::string& path);
+// "NAME is open in another copy of Vellumo."
+void ShowOpenInAnotherCopy(Platform& platform, const std::string& path);
 
 // Opens a work file of the program ("VELLUMO.TMP", "~COMPACT.VLM") in folder
 // as an empty database file held under an exclusive lock. When another copy
 // of the program (or this one) holds the name, the first free name beside it
 // is taken ("VELLUMO2.TMP", ...), so that no copy ever empties another's
 // file. path receives the name used. 0 after the boxes of a failed open.
+// mayEmpty, when given, is asked about a file taken under a name before it
+// is emptied; when it says no, it has moved the file away (and the name is
+// taken again, afresh) or leaves it, and the next name is tried.
+using WorkFileCheck = std::function<bool(int16_t fileNumber, const std::string& path)>;
 int16_t OpenWorkFile(Platform& platform, FileTable& files, const std::string& folder,
-                     const std::string& name, std::string& path);
+                     const std::string& name, std::string& path,
+                     const WorkFileCheck& mayEmpty = {});
 // The k-th name OpenWorkFile tries for name (the first is name itself).
 std::string WorkFileName(const std::string& name, int k);
 inline constexpr int kWorkFileNames = 100;

@@ -220,7 +220,7 @@ int32_t OldRecordLength(int16_t version) {
 }
 
 std::string OldDatabaseCopyName(const std::string& databasePath) {
-    const std::string upToDot = PathUpToFirstDot(databasePath);
+    const std::string upToDot = PathUpToLastDot(databasePath);
     return upToDot.empty() ? databasePath + ".~DB" : upToDot + "~DB";
 }
 

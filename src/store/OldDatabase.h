@@ -189,7 +189,7 @@ DatabaseRecord ConvertDatabaseRecord(const DatabaseRecordV5& old);
 int32_t OldRecordLength(int16_t version);
 
 // The name the old file keeps after its conversion: the path up to and
-// including the first dot of its file name, then "~DB" (REFS.VLM gives
+// including the last dot of its file name, then "~DB" (REFS.VLM gives
 // REFS.~DB). A file name without a dot gets ".~DB" after the whole path, so
 // the copy stays beside the file.
 std::string OldDatabaseCopyName(const std::string& databasePath);

@@ -6,6 +6,7 @@
 
 #include "platform/FileSystem.h"
 #include "platform/FileTable.h"
+#include "platform/FolderOf.h"
 #include "platform/Platform.h"
 #include "store/FileAccess.h"
 #include "store/Flags.h"
@@ -52,9 +53,17 @@ int32_t BufferCapacityFromSetting(const std::string& buffSizeText) {
     return value > kMaxRecords ? kMaxRecords : int32_t(value);
 }
 
+std::string RecoveredFileName(int k) {
+    return k <= 1 ? "VELLUMO-RECOVERED.VLM" : "VELLUMO-RECOVERED-" + std::to_string(k) + ".VLM";
+}
+
 RecordStore::RecordStore(FileTable& files, Platform& platform, const std::string& workingDirectory,
-                         StoreSettings settings)
-    : files_(files), platform_(platform), workingDirectory_(workingDirectory), settings_(settings) {
+                         StoreSettings settings, LogWriter writeLog)
+    : files_(files),
+      platform_(platform),
+      workingDirectory_(workingDirectory),
+      settings_(settings),
+      writeLog_(std::move(writeLog)) {
     startEmptyDatabase();
 }
 
@@ -159,6 +168,7 @@ void RecordStore::keepRecordsInMemory(std::vector<DatabaseRecord> records) {
 void RecordStore::discardTempFile() {
     if (!tempFileInUse_) return;
     DeleteWorkFile(files_, databaseFileNumber_, tempFilePath_);
+    tempFilesMade_.erase(tempFilePath_);
     databaseFileNumber_ = 0;
     tempFileInUse_ = 0;
 }
@@ -250,7 +260,9 @@ bool RecordStore::WriteCurrentRecord(FileError& err) {
     }
     // The retry of a failed write must not put an older copy back.
     if (DatabaseRecord* waiting = bufferedCopy(n)) *waiting = CurrentRecord;
-    return writeRecordToFile(CurrentRecord, err);
+    if (writeRecordToFile(CurrentRecord, err)) return true;
+    ++writeFailures_;
+    return false;
 }
 
 bool RecordStore::WriteCurrentRecord() {
@@ -287,20 +299,43 @@ bool RecordStore::OpenTempDatabase() {
     // Empty, so that a leftover temp file's records never reappear in this
     // database, and locked, so that no other copy of the program empties it.
     std::string path;
-    const int16_t fn = OpenWorkFile(platform_, files_, workingDirectory_, kTempFileName, path);
+    const int16_t fn = OpenWorkFile(
+        platform_, files_, workingDirectory_, kTempFileName, path,
+        [this](int16_t taken, const std::string& name) { return mayEmptyTempFile(taken, name); });
     if (fn == 0) return false;
     databaseFileNumber_ = fn;
     tempFileInUse_ = kTrue;
     tempFilePath_ = path;
+    tempFilesMade_.insert(path);
     return true;
+}
+
+// Taken under the lock, a temp file is held by no running copy: records in
+// one this run did not make are the only copy of a database that a run
+// ended without saving. They move to a free name; a file that cannot be
+// moved is left as it is, and the next temp name is taken.
+bool RecordStore::mayEmptyTempFile(int16_t fileNumber, const std::string& path) {
+    if (tempFilesMade_.count(path) != 0 || files_.length(fileNumber) <= 0) return true;
+    for (int k = 1; k <= kWorkFileNames; ++k) {
+        const std::string kept = JoinPath(FolderOf(path), RecoveredFileName(k));
+        const FileError err = RenameFile(path, kept);
+        if (err.number == FileErr::FileAlreadyExists) continue;
+        if (!err.failed() && writeLog_)
+            writeLog_("Records left by a run that ended without saving are kept in " +
+                      PathText(kept) + ".\r\n");
+        break;
+    }
+    return false;
 }
 
 bool RecordStore::FlushRecordBuffer() {
     if (bufferedRecordCount_ > 0 && !IsFileBacked()) {
         // The temp file is tried once per untitled database; after a failure
         // the records stay in memory until the database is saved under a name.
-        if (tempFileFailed_ || !OpenTempDatabase()) {
+        if (tempFileFailed_) return false;
+        if (!OpenTempDatabase()) {
             tempFileFailed_ = true;
+            ++writeFailures_;
             return false;
         }
     }
@@ -324,6 +359,7 @@ bool RecordStore::FlushRecordBuffer() {
                        });
     if (!unwritten.empty()) {
         // Keep what could not be written; the next flush tries it again.
+        ++writeFailures_;
         showStoreError(failure);
         bufferedRecordCount_ = int16_t(unwritten.size());
         unwritten.resize(std::max<size_t>(unwritten.size(), size_t(buffSize_)));

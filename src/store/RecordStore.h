@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,9 @@ struct FileError;
 enum class StorageMode { InMemory, TempFile, NamedFile };
 
 inline constexpr const char* kTempFileName = "VELLUMO.TMP";
+// Where the records of a temp file that a run left behind are kept:
+// VELLUMO-RECOVERED.VLM beside it, then VELLUMO-RECOVERED-2.VLM, ...
+std::string RecoveredFileName(int k);
 
 // The record count of a file of the given length: length / 4930 rounded to
 // the nearest whole number, a half to the even neighbour.
@@ -47,10 +51,11 @@ struct StoreSettings {
 
 class RecordStore {
 public:
-    // Boxes go to platform; files open in files; the temp file is made in
-    // workingDirectory.
+    // Boxes go to platform, log lines to writeLog; files open in files; the
+    // temp file is made in workingDirectory.
+    using LogWriter = std::function<void(const std::string&)>;
     RecordStore(FileTable& files, Platform& platform, const std::string& workingDirectory,
-                StoreSettings settings);
+                StoreSettings settings, LogWriter writeLog = {});
     RecordStore(const RecordStore&) = delete;
     RecordStore& operator=(const RecordStore&) = delete;
 
@@ -77,6 +82,10 @@ public:
     // The temp file could not be created for this untitled database: its
     // records stay in the buffer, which grows, until it is saved by name.
     bool TempFileFailed() const { return tempFileFailed_; }
+    // How many writes to the database's file have failed in this run, each
+    // reported in its box. A loop that stores records one by one stops when
+    // it grows: the next record would only fail the same way, box by box.
+    uint32_t WriteFailures() const { return writeFailures_; }
 
     // True when DatabaseFileOpen or TempFileInUse is set: records are read
     // from and written to the file, else kept in the buffer.
@@ -103,6 +112,9 @@ public:
     void ChooseNextRecordSlot();
     void ClearCurrentRecord();
     // Creates the temp file empty and opens it as the database. True on success.
+    // A temp file of that name that a run which ended without saving left
+    // behind (no copy holds it, and this run did not make it) keeps its
+    // records under a free RecoveredFileName beside it, which the log gives.
     bool OpenTempDatabase();
 
     // An empty untitled database in memory: the file closed, both flags and
@@ -149,11 +161,13 @@ private:
     bool isWritablePosition(int32_t n) const;
     std::string positionRefusal(int32_t n) const;
     void showStoreError(const std::string& text);
+    bool mayEmptyTempFile(int16_t fileNumber, const std::string& path);
 
     FileTable& files_;
     Platform& platform_;
     const std::string& workingDirectory_;
     StoreSettings settings_;
+    LogWriter writeLog_;
 
     std::vector<DatabaseRecord> buffer_;
     int32_t buffSize_ = 1;
@@ -167,7 +181,9 @@ private:
     std::string databasePath_;
     int16_t databaseModified_ = 0;
     std::string tempFilePath_;
+    std::set<std::string> tempFilesMade_;  // by this run: emptied when taken again
     bool tempFileFailed_ = false;
+    uint32_t writeFailures_ = 0;
     // Deleted flags of positions 1..size(), read as far as the reuse scan has
     // needed them and kept up to date by every write of this store, so that
     // choosing a slot reads no record twice. Emptied when the file changes.

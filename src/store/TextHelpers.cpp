@@ -34,6 +34,14 @@ std::string PathUpToFirstDot(const std::string& path) {
     return path.substr(0, dot + 1);
 }
 
+std::string PathUpToLastDot(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    const size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    const size_t dot = path.rfind('.');
+    if (dot == std::string::npos || dot < nameStart) return {};
+    return path.substr(0, dot + 1);
+}
+
 std::string PadToWidth(const std::string& text, size_t width) {
     std::string out = text.substr(0, width);
     out.resize(width, ' ');

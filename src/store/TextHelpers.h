@@ -37,6 +37,11 @@ int FindLastSpaceBefore(double n, const std::string& text);
 // The path up to and including the first "." of its file name (after the
 // last "/"); the empty text when the file name holds no ".".
 std::string PathUpToFirstDot(const std::string& path);
+// The same up to the last "." of the file name, the one before its
+// extension: the stem of the names derived from a database's (bibliography,
+// report, export, the old copy of a conversion), so that a name with two
+// dots ("thesis.refs.vlm") never derives the name of another document.
+std::string PathUpToLastDot(const std::string& path);
 
 // The one case fold of the program's text: a Windows-1252 byte in capitals
 // (a-z and the Latin-1 letters with capitals). Every comparison made

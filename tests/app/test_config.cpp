@@ -135,6 +135,34 @@ TEST_F(ConfigDialog, OkStoresWhatTheUserChose) {
     EXPECT_EQ(s.MaxLength, "60");
 }
 
+// A size an RTF font size cannot hold is refused at OK: nothing is stored
+// and the dialog stays until the size is one from 1 to 1638.
+TEST_F(ConfigDialog, AFontSizeOutsideOneTo1638IsRefused) {
+    for (const char* size : {"0", "-10", "0.4", "1639", "none"}) {
+        SCOPED_TRACE(size);
+        s.FontSize = "12";
+        s.Display = "True";
+        p.flags.SettingsChanged = kFalse;
+        configure([&](Config& f) {
+            f.NoDisplaySearch->click();
+            f.FontSizeText->setText(size);
+            t.platform.answerBox(MsgResult::OK);
+            f.OKButton->click();
+            EXPECT_EQ(LoadedForm(p, "Config"), &f);
+            EXPECT_EQ(s.FontSize, "12");
+            EXPECT_EQ(s.Display, "True");
+            EXPECT_EQ(p.flags.SettingsChanged, kFalse);
+            f.FontSizeText->setText("1638");
+            f.OKButton->click();
+        });
+        EXPECT_EQ(t.platform.boxes.back(),
+                  (RecordedBox{"The font size must be a number from 1 to 1638.", "Vellumo",
+                               MsgButtons::OK, MsgIcon::Exclamation}));
+        EXPECT_EQ(s.FontSize, "1638");
+        EXPECT_EQ(s.Display, "False");
+    }
+}
+
 TEST_F(ConfigDialog, TheChosenFormatsFrameTakesTheSharedPlace) {
     configure([&](Config& f) {
         // 15 twips per pixel: the shown frame at 4830 and 1890 times 0.8.

@@ -99,6 +99,23 @@ TEST(StartUp, ASettingsFileThatCannotBeReadIsToldOnceAndNeverWrittenOver) {
     }
 }
 
+// At exit a settings file its owner protected against writing stays as it
+// is, and the box ends its sentence as the other file errors do.
+TEST(ShutDown, ASettingsFileThatCannotBeWrittenIsToldInASentence) {
+    TempDir dir;
+    const std::string ini = dir.file("config/Vellumo.ini");
+    std::filesystem::create_directory(dir.file("config"));
+    WriteWholeFile(ini, "[GENERAL]\r\nXPos=2000\r\n");
+    ASSERT_EQ(::chmod(ini.c_str(), 0444), 0);
+    ProgramRun run(dir);  // a first run: the settings are to be saved
+    run.platform.answerBox(MsgResult::OK);
+    run.window->Exit_Ctl->trigger();
+    ASSERT_EQ(run.platform.boxes.size(), 1u);
+    EXPECT_EQ(run.platform.boxes[0].text,
+              "The settings could not be saved: Cannot write " + ini + ": Permission denied.");
+    EXPECT_EQ(ReadWholeFile(ini), "[GENERAL]\r\nXPos=2000\r\n");
+}
+
 // VELLUMO.STL and VELLUMO.DEF may hold the user's own sets under other names
 // (lost or fresh settings ask for "Default"): they are kept, the built-in sets
 // are used from memory and written at exit to free names beside them.

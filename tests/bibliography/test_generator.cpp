@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <QAction>
 #include <QKeySequence>
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -52,7 +55,7 @@ const std::string kWordHeader =
     "\\margt1440\\margb1440\\gutter0\\widowctrl\\ftnbj\\sectd\\linex0\\endnhere\\pard\\plain"
     "\\s1480\\f3\\lang1033";
 
-TEST(BibliographyFileName, TheDatabaseUpToTheFirstDotOfItsName) {
+TEST(BibliographyFileName, TheDatabaseUpToTheLastDotOfItsName) {
     BibTest t;
     EXPECT_EQ(BibliographyFileName(t.program, true), t.file("UNTITLED.RTF"));
     EXPECT_EQ(BibliographyFileName(t.program, false), t.file("UNTITLED.TXT"));
@@ -60,7 +63,7 @@ TEST(BibliographyFileName, TheDatabaseUpToTheFirstDotOfItsName) {
         std::string name, rtf, text;
     } cases[] = {
         {"MAIN.VLM", "MAIN.RTF", "MAIN.TXT"},
-        {"main.two.vlm", "main.RTF", "main.TXT"},
+        {"main.two.vlm", "main.two.RTF", "main.two.TXT"},
         {"NODOT", "NODOT.RTF", "NODOT.TXT"},
     };
     for (const auto& c : cases) {
@@ -494,11 +497,26 @@ TEST(MakeBibliography, AnOutputFileThatCannotBeOpenedStopsTheRun) {
     EXPECT_EQ(StoredRecords(path), records);
 }
 
+// A database with two dots in its name beside the user's own document of
+// the name up to the first dot: the bibliography takes the database's whole
+// stem and leaves that document alone.
+TEST(MakeBibliography, ANameWithTwoDotsWritesNoDerivedFileOverAnotherDocument) {
+    BibTest t;
+    const std::string mine = t.file("thesis.RTF");
+    WriteWholeFile(mine, "{\\rtf1 the user's thesis}");
+    AttachRecords(t, {JournalRecord("Smith, J.", "1990", "T", "J")}, "thesis.refs.vlm");
+    MakeBibliographyCommand(t.program, {});
+    EXPECT_EQ(ReadWholeFile(mine), "{\\rtf1 the user's thesis}");
+    EXPECT_NE(ReadWholeFile(t.file("thesis.refs.RTF")).find("{Smith, J.}"), std::string::npos);
+}
+
+// The earlier bibliography stays whole when the disk fills up.
 TEST(MakeBibliography, AFailedWriteIsReportedOnceAndNotClaimedAsDone) {
     BibTest t;
     std::vector<DatabaseRecord> records(
         2000, JournalRecord("Smith, J.", "1991", std::string(200, 't'), "J"));
     t.program.store.keepRecordsInMemory(records);
+    WriteWholeFile(t.file("UNTITLED.RTF"), "the earlier bibliography");
     t.platform.answerBox(MsgResult::OK);
     {
         FileSizeLimit limit(10000);
@@ -510,6 +528,51 @@ TEST(MakeBibliography, AFailedWriteIsReportedOnceAndNotClaimedAsDone) {
               "Making Bibliography....\r\nThe bibliography could not be written in full to file "
               "named: " +
                   Upper(t.file("UNTITLED.RTF")) + "\r\n");
+    EXPECT_EQ(ReadWholeFile(t.file("UNTITLED.RTF")), "the earlier bibliography");
+    EXPECT_EQ(FolderEntries(t.dir.path()), std::set<std::string>{"UNTITLED.RTF"});
+}
+
+// kill -9 at each step of the bibliography's save leaves the earlier
+// bibliography or the whole new one under its name, never a part; the next
+// run puts the new one there and leaves no work file behind.
+TEST(MakeBibliography, AKillAtEachStepOfItsSaveLeavesTheEarlierOrTheWholeNewFile) {
+    const struct {
+        SafeSaveStep step;
+        bool replaced;  // the new file is under the name after the kill
+    } cases[] = {{SafeSaveStep::Create, false},      {SafeSaveStep::Write, false},
+                 {SafeSaveStep::CheckLength, false}, {SafeSaveStep::Sync, false},
+                 {SafeSaveStep::Rename, false},      {SafeSaveStep::SyncFolder, true}};
+    const std::string earlier = "the earlier bibliography";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.step));
+        BibTest t;
+        // Entries of several writes' worth.
+        t.program.store.keepRecordsInMemory(std::vector<DatabaseRecord>(
+            2000, JournalRecord("Smith, J.", "1991", std::string(200, 't'), "J")));
+        const std::string path = t.file("UNTITLED.RTF");
+        WriteWholeFile(path, earlier);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            int writes = 0;
+            t.program.files.setReplacementProbe([&](SafeSaveStep s) {
+                if (s == c.step && (s != SafeSaveStep::Write || ++writes == 2)) ::raise(SIGKILL);
+                return true;
+            });
+            MakeBibliographyCommand(t.program, {});
+            ::_exit(1);  // the step was never reached
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+        const std::string killed = ReadWholeFile(path);
+
+        MakeBibliographyCommand(t.program, {});
+        const std::string whole = ReadWholeFile(path);
+        ASSERT_GT(whole.size(), size_t(200000));
+        EXPECT_EQ(killed, c.replaced ? whole : earlier);
+        EXPECT_EQ(FolderEntries(t.dir.path()), std::set<std::string>{"UNTITLED.RTF"});
+    }
 }
 
 // An untitled text bibliography of three articles whose journal titles are

@@ -106,6 +106,18 @@ TEST(RtfEntries, StyleAndSettingsAgainstTheExactLine) {
         {"font size 10.5", ShortJournal(),
          [](BibTest& t, DatabaseRecord&) { t.program.settings.FontSize = "10.5"; },
          "{\\fs21\\f0 " + journalPieces + kJournalEnd + kEnd},
+        {"a stored font size of 0 is used as 12", ShortJournal(),
+         [](BibTest& t, DatabaseRecord&) { t.program.settings.FontSize = "0"; },
+         kStart + journalPieces + kJournalEnd + kEnd},
+        {"so is one below 0", ShortJournal(),
+         [](BibTest& t, DatabaseRecord&) { t.program.settings.FontSize = "-5"; },
+         kStart + journalPieces + kJournalEnd + kEnd},
+        {"and one above 1638, the most RTF holds", ShortJournal(),
+         [](BibTest& t, DatabaseRecord&) { t.program.settings.FontSize = "1639"; },
+         kStart + journalPieces + kJournalEnd + kEnd},
+        {"font size 1638", ShortJournal(),
+         [](BibTest& t, DatabaseRecord&) { t.program.settings.FontSize = "1638"; },
+         "{\\fs3276\\f0 " + journalPieces + kJournalEnd + kEnd},
         {"the same place: the field built last wins", ShortJournal(),
          [](BibTest& t, DatabaseRecord&) {
              t.style().Vol.Place = 8;

@@ -223,8 +223,8 @@ TEST(StyleFiles, AFailedSaveLeavesTheOldFileWhole) {
     }
 }
 
+// Also for root, whom permissions do not stop: the file has no write bit.
 TEST(StyleFiles, AReadOnlyFileIsNotReplaced) {
-    if (geteuid() == 0) GTEST_SKIP() << "permissions do not stop root";
     TestProgram t;
     const std::string old = StyleBytes(SampleStyle("Old"));
     WriteWholeFile(t.file("RO.STL"), old);

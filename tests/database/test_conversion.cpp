@@ -2,6 +2,7 @@
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -12,6 +13,7 @@
 #include <set>
 
 #include "database/Conversion.h"
+#include "database/DatabaseCommands.h"
 #include "platform/FileSystem.h"
 #include "store/DatabaseRecord.h"
 #include "store/OldDatabase.h"
@@ -30,11 +32,84 @@ struct Converting : TestProgram {
     std::string log;
     MainTextWriter writer = [this](const std::string& text) { log += text; };
 
-    ConversionResult convert(const std::string& path, int16_t version) {
+    ConversionResult convert(const std::string& path, int16_t version,
+                             const ConversionProbe& probe = {}) {
         program.store.beginOpening(path);  // as Open does before converting
-        return ConvertOldDatabase(program, path, version, writer);
+        return ConvertOldDatabase(program, path, version, writer, probe);
     }
 };
+
+const char* StepName(ConversionStep step) {
+    switch (step) {
+        case ConversionStep::CreateCopy: return "CreateCopy";
+        case ConversionStep::WriteRecord: return "WriteRecord";
+        case ConversionStep::MoveEarlierCopyAside: return "MoveEarlierCopyAside";
+        case ConversionStep::KeepOldFile: return "KeepOldFile";
+        case ConversionStep::CheckLength: return "CheckLength";
+        case ConversionStep::Sync: return "Sync";
+        case ConversionStep::Rename: return "Rename";
+        case ConversionStep::SyncFolder: return "SyncFolder";
+    }
+    return "";
+}
+
+// kill -9 at each step of a conversion: the database's name holds the old
+// file or the whole converted one, never nothing; opening the database
+// again converts it (when it is still the old one) and leaves no work file.
+TEST(ConvertOldDatabase, AKillAtEachStepLeavesAWholeFileAndTheNextOpenClearsUp) {
+    const Layout& v2 = LayoutOf(2);
+    std::string old, converted;
+    for (int32_t i = 1; i <= 3; ++i) {
+        const std::string rec = OldRecord(v2, i, 0, uint32_t(40 + i));
+        old += rec;
+        converted += ExpectedV6(v2, rec);
+    }
+    const struct {
+        ConversionStep step;
+        bool converted;  // what the name holds after the kill
+    } cases[] = {
+        {ConversionStep::CreateCopy, false},
+        {ConversionStep::WriteRecord, false},
+        {ConversionStep::MoveEarlierCopyAside, false},
+        {ConversionStep::KeepOldFile, false},
+        {ConversionStep::CheckLength, false},
+        {ConversionStep::Sync, false},
+        {ConversionStep::Rename, false},
+        {ConversionStep::SyncFolder, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(StepName(c.step));
+        Converting t;
+        const std::string path = t.file("OLD.VLM");
+        WriteWholeFile(path, old);
+        WriteWholeFile(t.file("OLD.~DB"), "an earlier copy");
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            int writes = 0;
+            (void)t.convert(path, 2, [&](ConversionStep s) {
+                // The copy is killed half made, after its first record.
+                if (s == c.step && (s != ConversionStep::WriteRecord || ++writes == 2))
+                    ::raise(SIGKILL);
+                return true;
+            });
+            ::_exit(1);  // the step was never reached
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+        EXPECT_EQ(ReadWholeFile(path), c.converted ? converted : old);
+
+        if (!c.converted) t.platform.answerBox(MsgResult::Yes);  // convert it?
+        ASSERT_TRUE(OpenDatabasePath(t.program, path, false));
+        EXPECT_EQ(ReadWholeFile(path), converted);
+        EXPECT_EQ(ReadWholeFile(t.file("OLD.~DB")), old);
+        EXPECT_EQ(ReadWholeFile(t.file("OLD.~DB.1")), "an earlier copy");
+        EXPECT_EQ(FolderEntries(t.dir.path()),
+                  (std::set<std::string>{"OLD.VLM", "OLD.~DB", "OLD.~DB.1"}));
+        EXPECT_EQ(t.program.store.RecordCount(), 3);
+    }
+}
 
 TEST(ConvertOldDatabase, EachVersionBecomesTheExactCurrentFile) {
     for (const auto& layout : Layouts()) {
@@ -79,6 +154,25 @@ TEST(ConvertOldDatabase, TheConvertedFileKeepsTheOldPermissions) {
     EXPECT_EQ(st.st_mode & 07777, mode_t(0600));
     ASSERT_EQ(::stat(t.file("OLD.~DB").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, mode_t(0600));
+}
+
+// The folder would allow the rename, but the owner protected the file
+// against writing: it is not replaced (for root: it has no write bit).
+TEST(ConvertOldDatabase, AFileProtectedAgainstWritingIsLeftAsItIs) {
+    Converting t;
+    const std::string path = t.file("OLD.VLM");
+    const std::string old = OldRecord(LayoutOf(2), 1, 0, 5);
+    WriteWholeFile(path, old);
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    t.platform.answerBox(MsgResult::OK);
+    EXPECT_EQ(t.convert(path, 2), ConversionResult::Failed);
+    ASSERT_EQ(t.platform.boxes.size(), 1u);
+    EXPECT_EQ(t.platform.boxes[0].text,
+              "Could not convert " + path + ".\r\nReplacing " + path +
+                  ": Permission denied.\r\nThe file has not been changed.");
+    EXPECT_EQ(ReadWholeFile(path), old);
+    EXPECT_EQ(FolderEntries(t.dir.path()), std::set<std::string>{"OLD.VLM"});
+    EXPECT_TRUE(t.log.empty());
 }
 
 TEST(ConvertOldDatabase, LogGoesToTheShellWithoutAWriter) {
@@ -170,20 +264,17 @@ TEST(ConvertOldDatabase, ConvertingAgainKeepsTheEarlierCopyAside) {
 }
 
 TEST(ConvertOldDatabase, TheKeptCopyItselfIsRefusedUntouched) {
-    enum How { ItsOwnName, HardLink, SymLink };
-    for (How how : {ItsOwnName, HardLink, SymLink}) {
+    enum How { ItsOwnName, SymLink };
+    for (How how : {ItsOwnName, SymLink}) {
         SCOPED_TRACE(how);
         Converting t;
         const std::string old = OldRecord(LayoutOf(2), 1, 0, 9);
         std::string path = t.file("OLD.~DB");
         WriteWholeFile(path, old);
-        if (how != ItsOwnName) {
-            // OLD.VLM is another name of the same file as its own copy name.
+        if (how == SymLink) {
+            // OLD.VLM leads to the very entry of its own copy name.
             path = t.file("OLD.VLM");
-            if (how == HardLink)
-                ASSERT_EQ(::link(t.file("OLD.~DB").c_str(), path.c_str()), 0);
-            else
-                ASSERT_EQ(::symlink("OLD.~DB", path.c_str()), 0);
+            ASSERT_EQ(::symlink("OLD.~DB", path.c_str()), 0);
         }
         const auto before = FolderEntries(t.dir.path());
         t.platform.answerBox(MsgResult::OK);
@@ -203,6 +294,22 @@ TEST(ConvertOldDatabase, TheKeptCopyItselfIsRefusedUntouched) {
     }
 }
 
+// A second link under the copy name, as a conversion stopped before its end
+// leaves it, is the old file kept already: the new file replaces only the
+// database's name, and the copy name keeps the old file.
+TEST(ConvertOldDatabase, AHardLinkUnderTheCopyNameIsTheOldFileKeptAlready) {
+    Converting t;
+    const std::string path = t.file("OLD.VLM");
+    const std::string old = OldRecord(LayoutOf(2), 1, 0, 9);
+    WriteWholeFile(path, old);
+    ASSERT_EQ(::link(path.c_str(), t.file("OLD.~DB").c_str()), 0);
+    EXPECT_EQ(t.convert(path, 2), ConversionResult::Converted);
+    EXPECT_EQ(ReadWholeFile(path), ExpectedV6(LayoutOf(2), old));
+    EXPECT_EQ(ReadWholeFile(t.file("OLD.~DB")), old);
+    EXPECT_EQ(FolderEntries(t.dir.path()), (std::set<std::string>{"OLD.VLM", "OLD.~DB"}));
+    EXPECT_TRUE(t.platform.boxes.empty());
+}
+
 TEST(ConvertOldDatabase, AFolderUnderTheCopyNameFailsAfterWritingAndRollsBack) {
     Converting t;
     const std::string path = t.file("OLD.VLM");
@@ -217,7 +324,7 @@ TEST(ConvertOldDatabase, AFolderUnderTheCopyNameFailsAfterWritingAndRollsBack) {
     EXPECT_EQ(FolderEntries(t.dir.path()), (std::set<std::string>{"OLD.VLM", "OLD.~DB"}));
     ASSERT_EQ(t.platform.boxes.size(), 1u);
     EXPECT_EQ(t.platform.boxes[0].text,
-              "Could not convert " + path + ".\r\nRenaming " + path + " to " + t.file("OLD.~DB") +
+              "Could not convert " + path + ".\r\nKeeping " + path + " as " + t.file("OLD.~DB") +
                   ": File already exists.\r\nThe file has not been changed.");
     EXPECT_EQ(t.platform.boxes[0].icon, MsgIcon::Exclamation);
 }

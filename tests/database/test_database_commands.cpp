@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -16,6 +19,7 @@
 #include "support/FileSizeLimit.h"
 #include "support/Files.h"
 #include "support/IoCounts.h"
+#include "support/OldLayouts.h"
 #include "support/TestProgram.h"
 
 namespace vellumo {
@@ -105,8 +109,7 @@ TEST(VersionCheck, FirstWordDecides) {
         {std::string("\x03\x00", 2), true, MsgResult::Yes, VersionCheck::Convert},
         {std::string("\x03\x00", 2), true, MsgResult::No, VersionCheck::Refused},
         {"", true, MsgResult::Yes, VersionCheck::OpenAsIs},
-        {std::string("\xFF\xFF", 2), true, MsgResult::Yes, VersionCheck::OpenAsIs},
-        {std::string("\xFF\xFF", 2), true, MsgResult::No, VersionCheck::Refused},
+        {"", true, MsgResult::No, VersionCheck::Refused},
     };
     for (const VersionCase& c : cases) {
         TestProgram t;
@@ -123,6 +126,35 @@ TEST(VersionCheck, FirstWordDecides) {
             EXPECT_EQ(t.platform.boxes[0].icon, MsgIcon::Exclamation);
             EXPECT_EQ(t.platform.boxes[0].title, "Vellumo");
         }
+    }
+}
+
+// No layout has a version of 0 or below: a file that holds anything with
+// such a first word is refused without the question and left as it is, and
+// no record stored afterwards reaches it.
+TEST(VersionCheck, AFileOfNoVersionIsNoDatabaseAndIsLeftAlone) {
+    const std::string cases[] = {
+        "\u00DCber meine Notizen\r\n",     // a UTF-8 text whose first word reads below 0
+        std::string("\0\0 and more", 11),  // a first word of 0
+        std::string("\xFF\xFF", 2) + std::string(4928, ' '),  // one record's length
+        "x",                                                  // not even a whole word
+    };
+    for (const std::string& bytes : cases) {
+        SCOPED_TRACE(bytes);
+        TestProgram t;
+        Program& p = t.program;
+        const std::string path = t.file("notes.vlm");
+        WriteWholeFile(path, bytes);
+        t.platform.answerFileDialog(path);
+        t.platform.answerBox(MsgResult::OK);
+        FileOpenCommand(p);
+        EXPECT_EQ(t.platform.boxes,
+                  (std::vector<RecordedBox>{{path + " is not a Vellumo database.", "Vellumo",
+                                             MsgButtons::OK, MsgIcon::Exclamation}}));
+        EXPECT_EQ(p.store.storageMode(), StorageMode::InMemory);
+        EXPECT_EQ(p.shell->caption(), "Vellumo: Untitled");
+        Store(p, "new");
+        EXPECT_EQ(ReadWholeFile(path), bytes);
     }
 }
 
@@ -301,6 +333,30 @@ TEST(SaveAs, FailureKeepsTheDatabaseOpenAsItWas) {
     EXPECT_EQ(m.program.store.BufferedRecordCount(), 1);
 }
 
+// The folder would allow a rename over it, but the file itself denies
+// writing: it keeps its records, and the database stays as it was.
+TEST(SaveAs, AFileThatDeniesWritingIsRefusedUntouched) {
+    TestProgram t;
+    Program& p = t.program;
+    Store(p, "mine");
+    const std::string target = t.file("REFS.VLM");
+    WriteWholeFile(target, DatabaseBytes(3));
+    ASSERT_EQ(::chmod(target.c_str(), 0444), 0);
+    t.platform.answerFileDialog(target);
+    t.platform.answerBox(MsgResult::OK);
+    int16_t cancelled = 0;
+    SaveDatabaseAs(p, cancelled);
+    EXPECT_EQ(cancelled, kTrue);
+    EXPECT_EQ(t.platform.boxes,
+              (std::vector<RecordedBox>{{"The database could not be saved as " + target +
+                                             ": Permission denied.\r\nIt is still open as it was.",
+                                         "Vellumo", MsgButtons::OK, MsgIcon::Exclamation}}));
+    EXPECT_EQ(ReadWholeFile(target), DatabaseBytes(3));
+    EXPECT_EQ(p.store.storageMode(), StorageMode::TempFile);
+    EXPECT_EQ(p.store.DatabaseModified(), kTrue);
+    EXPECT_EQ(p.shell->mainTextContents(), "");
+}
+
 TEST(SaveAs, ANamedDatabaseIsCopiedNeverTheTempFile) {
     TestProgram t;
     Program& p = t.program;
@@ -336,6 +392,107 @@ TEST(Save, NamedDatabaseLogsOnceAndUntitledCancelLogsNothing) {
     SaveDatabase(u.program, cancelled);
     EXPECT_EQ(cancelled, kTrue);
     EXPECT_EQ(u.program.shell->mainTextContents(), "");
+}
+
+RecordedBox OpenInAnotherCopy(const std::string& path) {
+    return {path + " is open in another copy of Vellumo.", "Vellumo", MsgButtons::OK,
+            MsgIcon::Exclamation};
+}
+
+// Two copies of the program on one database: the second cannot open it nor
+// save its own database over it, so the first copy's records all reach the
+// file under its name; once the first lets it go, the second may open it.
+TEST(TwoCopies, TheCopyThatHoldsADatabaseIsTheOnlyOneToWriteIt) {
+    TestProgram first, second;
+    const std::string path = first.file("C.VLM");
+    WriteWholeFile(path, DatabaseBytes(3));
+    first.platform.answerFileDialog(path);
+    FileOpenCommand(first.program);
+    ASSERT_EQ(first.program.store.storageMode(), StorageMode::NamedFile);
+
+    second.platform.answerFileDialog(path);
+    second.platform.answerBox(MsgResult::OK);
+    FileOpenCommand(second.program);
+    EXPECT_EQ(second.platform.boxes, std::vector<RecordedBox>{OpenInAnotherCopy(path)});
+    EXPECT_EQ(second.program.store.storageMode(), StorageMode::InMemory);
+    EXPECT_EQ(second.program.shell->caption(), "Vellumo: Untitled");
+
+    Store(second.program, "the second copy's");
+    second.platform.answerFileDialog(path);
+    second.platform.answerBox(MsgResult::OK);
+    int16_t cancelled = 0;
+    SaveDatabaseAs(second.program, cancelled);
+    EXPECT_EQ(cancelled, kTrue);
+    EXPECT_EQ(second.platform.boxes.back(), OpenInAnotherCopy(path));
+    EXPECT_EQ(second.program.store.storageMode(), StorageMode::TempFile);
+    EXPECT_EQ(ReadWholeFile(path), DatabaseBytes(3));
+
+    Store(first.program, "the first copy's");
+    cancelled = 0;
+    SaveDatabase(first.program, cancelled);
+    EXPECT_EQ(cancelled, 0);
+    ASSERT_EQ(PathFileLength(path), 4 * kRecordLength);
+    EXPECT_EQ(DecodeDatabaseRecord(ReadWholeFile(path).substr(3 * kRecordLength)).Title.value(),
+              "the first copy's");
+
+    FileNewCommand(first.program);
+    second.platform.answerBox(MsgResult::No);  // the second copy's record is given up
+    second.platform.answerFileDialog(path);
+    FileOpenCommand(second.program);
+    EXPECT_EQ(second.program.store.storageMode(), StorageMode::NamedFile);
+    EXPECT_EQ(second.program.store.RecordCount(), 4);
+}
+
+// An old file that another copy holds, as it does while it converts it, is
+// neither asked about nor converted here: every name stays as it was.
+TEST(TwoCopies, AnOldFileHeldByAnotherCopyIsNotConverted) {
+    TestProgram t;
+    const std::string path = t.file("OLD.VLM");
+    const std::string old = old_layouts::OldRecord(old_layouts::LayoutOf(2), 1, 0, 5);
+    WriteWholeFile(path, old);
+    const int other = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_EX), 0);
+    t.platform.answerFileDialog(path);
+    t.platform.answerBox(MsgResult::OK);
+    FileOpenCommand(t.program);
+    ::close(other);
+    EXPECT_EQ(t.platform.boxes, std::vector<RecordedBox>{OpenInAnotherCopy(path)});
+    EXPECT_EQ(ReadWholeFile(path), old);
+    EXPECT_EQ(FolderEntries(t.dir.path()), std::set<std::string>{"OLD.VLM"});
+    EXPECT_EQ(t.program.store.storageMode(), StorageMode::InMemory);
+}
+
+// Opening a database removes the work files beside it that runs now gone
+// left: converted copies that no process holds, and the safe save's work
+// files of its names whose process has ended. Those of a live run stay, and
+// so does everything else.
+TEST(OpenCommand, RemovesTheWorkFilesOfRunsThatAreGone) {
+    TestProgram t;
+    const std::string path = t.file("REFS.VLM");
+    WriteWholeFile(path, DatabaseBytes(2));
+    const pid_t ended = ::fork();
+    ASSERT_GE(ended, 0);
+    if (ended == 0) ::_exit(0);
+    ASSERT_EQ(::waitpid(ended, nullptr, 0), ended);
+    const std::string gone = std::to_string(ended), live = std::to_string(::getppid());
+    const std::set<std::string> left = {".REFS.VLM." + gone + ".save",
+                                        ".REFS.RTF." + gone + ".save", "REFS.VLM.~CV",
+                                        "REFS.VLM.~CV7"};
+    const std::set<std::string> kept = {"REFS.VLM", ".REFS.VLM." + live + ".save", "REFS.VLM.~CV1",
+                                        ".OTHER.VLM." + gone + ".save", "REFS.VLM.~CVX"};
+    for (const std::string& name : left) WriteWholeFile(t.file(name), "left");
+    for (const std::string& name : kept)
+        if (name != "REFS.VLM") WriteWholeFile(t.file(name), "kept");
+    // Being written by a live copy, which holds it.
+    const int held = ::open(t.file("REFS.VLM.~CV1").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    t.platform.answerFileDialog(path);
+    FileOpenCommand(t.program);
+    ::close(held);
+    EXPECT_EQ(t.program.store.RecordCount(), 2);
+    EXPECT_EQ(FolderEntries(t.dir.path()), kept);
 }
 
 TEST(NewCommand, NoKeepsTheTempFileOnDiskAndEmptiesTheDatabase) {

@@ -389,6 +389,29 @@ TEST_P(EveryMode, RecoverClearsEveryDeletionMarkAndSaysHowMany) {
     }
 }
 
+// The first record that cannot be written back ends Recover: its box, then
+// the log line with the records that were recovered. Here the last record is
+// held in part, and the disk will not let the file grow to hold it whole.
+TEST(Recover, AWriteThatFailsEndsItWithOneBoxAndTheCountOnDisk) {
+    TestProgram t;
+    Program& p = t.program;
+    const std::string path = t.file("REFS.VLM");
+    const int64_t length = 2 * kRecordLength + 3000;
+    OpenNamed(t, path, {kTrue, 0, kTrue});
+    ASSERT_EQ(::truncate(path.c_str(), off_t(length)), 0);
+    t.platform.answerBox(MsgResult::OK);
+    {
+        FileSizeLimit limit{rlim_t(length)};
+        RecoverRecords(p);
+    }
+    EXPECT_EQ(t.platform.boxes,
+              (std::vector<RecordedBox>{{"Record 3 could not be written: File too large", "Vellumo",
+                                         MsgButtons::OK, MsgIcon::Exclamation}}));
+    EXPECT_EQ(Log(t), "1 records recovered.\r\n");
+    EXPECT_EQ(ReadWholeFile(path).substr(0, kRecordLength), EncodeDatabaseRecord(Rec(1)));
+    EXPECT_EQ(PathFileLength(path), length);
+}
+
 TEST_P(EveryMode, CountCountsRecordsNotMarkedDeleted) {
     TestProgram t;
     Program& p = t.program;

@@ -73,7 +73,7 @@ TEST_F(ExchangeTest, ExportFilesAreNamedAfterTheDatabase) {
         {"REFS.VLM", NativeFormat, "REFS.XPT"},
         {"REFS.VLM", CommaDelimitedFormat, "REFS - Comma-delim.XPT"},
         {"REFS", NativeFormat, "REFS.XPT"},
-        {"REFS.OLD.VLM", CustomFormat, "REFS - Custom.XPT"},
+        {"REFS.OLD.VLM", CustomFormat, "REFS.OLD - Custom.XPT"},
         {"my.dir/REFS.VLM", NativeFormat, "my.dir/REFS.XPT"},
     };
     for (const auto& c : cases) {
@@ -201,6 +201,45 @@ TEST_F(ExchangeTest, AnExportThatCannotBeWrittenCountsWhatReachedTheFile) {
 }
 
 // ---- import
+
+// An import onto a full disk ends at the first record that cannot be
+// written: one box, then the log line with the records stored (the last of
+// them kept in the database, waiting to be written).
+TEST(Import, AFullDiskEndsItAfterOneBox) {
+    const std::string unixSpirs =
+        "TI:A study\r\nAU:Smith J\r\nSO:J Biol Chem 12(3): 45-67\r\nPY:1995\r\n\r\n";
+    std::string native, tagged, comma;
+    for (int i = 0; i < 5; ++i) {
+        native += EncodeDatabaseRecord(StudyArticle());
+        tagged += unixSpirs;
+        comma += "\"Smith J\",\"A study\"\r\n";
+    }
+    const struct {
+        int16_t format;
+        std::string bytes;
+    } cases[] = {{NativeFormat, native}, {UnixSpirsFormat, tagged}, {CommaDelimitedFormat, comma}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.format);
+        TestProgram t;
+        const std::string in = t.file("IN.X00");
+        WriteWholeFile(in, c.bytes);
+        AttachBlankDatabase(t, 2, {}, "REFS.VLM");
+        t.program.settings.OverWrite = "False";
+        t.program.exchange.CurrentExportImportFormat = c.format;
+        t.platform.answerBox(MsgResult::OK);
+        {
+            FileSizeLimit limit(3 * kRecordLength);  // room for one record more
+            ImportRecordsFrom(t.program, in);
+        }
+        EXPECT_EQ(t.platform.boxes,
+                  (std::vector<RecordedBox>{{"Record 4 could not be written: File too large",
+                                             "Vellumo", MsgButtons::OK, MsgIcon::Exclamation}}));
+        EXPECT_EQ(t.program.shell->mainTextContents(),
+                  "2 records imported from file " + in + "\r\n");
+        EXPECT_EQ(t.program.store.RecordCount(), 4);
+        EXPECT_EQ(t.program.store.BufferedRecordCount(), 1);
+    }
+}
 
 TEST_F(ExchangeTest, TheOwnFormatImportsRecordsAsTheyAre) {
     AttachBlankDatabase(t, 10, {}, "REFS.VLM");

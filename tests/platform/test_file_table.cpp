@@ -14,6 +14,7 @@
 #include "platform/FileSystem.h"
 #include "platform/FileTable.h"
 #include "platform/FolderOf.h"
+#include "support/FileSizeLimit.h"
 #include "support/Files.h"
 #include "support/TempDir.h"
 
@@ -348,6 +349,46 @@ TEST_F(FileTableTest, SystemErrorsMapToTheProgramsNumbers) {
     const FileError other = FileErrorFromErrno(EMFILE);
     EXPECT_EQ(other.number, 75);
     EXPECT_EQ(other.description, "Too many open files");
+}
+
+// A file opened to replace another is written beside it: the old file stays
+// whole under its name until the close puts the new one there, and stays
+// for good when a write fails or the file is never closed by its writer.
+TEST_F(FileTableTest, AReplacementTakesTheNameOnlyWhenItIsClosedWhole) {
+    const std::string path = dir.file("MAIN.RTF");
+    WriteWholeFile(path, "the earlier one");
+    int16_t f = files.openReplacing(path, err);
+    ASSERT_NE(f, 0) << err.description;
+    ASSERT_TRUE(files.writeLine(f, std::string(100000, 'x'), err));
+    ASSERT_TRUE(files.writeText(f, "}", err));
+    EXPECT_EQ(files.length(f), 100003);
+    EXPECT_EQ(ReadWholeFile(path), "the earlier one");
+    EXPECT_EQ(open("MAIN.RTF", OpenMode::Output), 0);  // held here for writing
+    EXPECT_EQ(err.number, FileErr::FileAlreadyOpen);
+    ASSERT_TRUE(files.close(f, err)) << err.description;
+    EXPECT_EQ(ReadWholeFile(path), std::string(100000, 'x') + "\r\n}");
+    EXPECT_EQ(FolderEntries(dir.path()), std::set<std::string>{"MAIN.RTF"});
+
+    f = files.openReplacing(path, err);
+    ASSERT_NE(f, 0);
+    {
+        FileSizeLimit limit(70000);  // the disk fills up half way
+        EXPECT_FALSE(files.writeLine(f, std::string(100000, 'y'), err));
+    }
+    EXPECT_FALSE(files.close(f, err));
+    EXPECT_EQ(ReadWholeFile(path), std::string(100000, 'x') + "\r\n}");
+
+    f = files.openReplacing(path, err);
+    ASSERT_TRUE(files.writeLine(f, "never closed", err));
+    files.closeAll();
+    EXPECT_EQ(ReadWholeFile(path), std::string(100000, 'x') + "\r\n}");
+    EXPECT_EQ(FolderEntries(dir.path()), std::set<std::string>{"MAIN.RTF"});
+
+    // A file this program holds open is never replaced.
+    const int16_t held = open("MAIN.RTF", OpenMode::Input);
+    ASSERT_NE(held, 0);
+    EXPECT_EQ(files.openReplacing(path, err), 0);
+    EXPECT_EQ(err.number, FileErr::FileAlreadyOpen);
 }
 
 TEST_F(FileTableTest, PermissionDeniedAndReadOnlyFiles) {

@@ -15,9 +15,14 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+
+#include <sys/stat.h>
 
 #include "platform/qt/QtPlatform.h"
 #include "platform/qt/QtText.h"
+#include "support/Files.h"
 #include "support/TempDir.h"
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -219,6 +224,30 @@ TEST(QtPlatform, ScreenFontsHelpAndPrinterWithoutAUser) {
     if (!QPrinterInfo::defaultPrinter().isNull()) GTEST_SKIP() << "a printer is installed";
     EXPECT_EQ(p.printLine("nothing to print on"), kPrinterError);
     EXPECT_EQ(p.endPrintDocument(), 0);  // nothing was queued
+}
+
+// The desktop's launcher may start and then find no viewer for the file,
+// saying so on the console only: that is a help file not shown.
+TEST(QtPlatform, TheHelpIndexIsShownOnlyWhenTheLauncherFindsAViewer) {
+    TempDir dir;
+    const std::string help = dir.file("Vellumo.hlp");
+    WriteWholeFile(help, "help");
+    const std::string bin = dir.file("bin");
+    std::filesystem::create_directory(bin);
+    struct PathOnly {
+        std::string saved = std::getenv("PATH") ? std::getenv("PATH") : "";
+        explicit PathOnly(const std::string& dir) { ::setenv("PATH", dir.c_str(), 1); }
+        ~PathOnly() { ::setenv("PATH", saved.c_str(), 1); }
+    } onlyBin(bin);
+    QtPlatform p;
+    for (const auto& [exitCode, shown] : {std::pair{3, false}, std::pair{0, true}}) {
+        SCOPED_TRACE(exitCode);
+        const std::string launcher = bin + "/xdg-open";
+        WriteWholeFile(launcher, "#!/bin/sh\n[ \"$1\" = '" + help + "' ] || exit 9\nexit " +
+                                     std::to_string(exitCode) + "\n");
+        ASSERT_EQ(::chmod(launcher.c_str(), 0755), 0);
+        EXPECT_EQ(p.showHelpIndex(help), shown);
+    }
 }
 
 TEST(QtPlatform, LinesOfAJobArePrintedOverAsManyPagesAsTheyNeed) {

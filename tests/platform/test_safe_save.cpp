@@ -7,9 +7,11 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/FileSystem.h"
 #include "platform/SafeSave.h"
 #include "support/FileSizeLimit.h"
 #include "support/Files.h"
+#include "support/OrdinaryUser.h"
 #include "support/TempDir.h"
 
 namespace vellumo {
@@ -141,6 +143,40 @@ TEST(SafeSave, OnlyAFileIsReplaced) {
     EXPECT_TRUE(ReplaceFileContents(folder, kNew).failed());
     EXPECT_TRUE(std::filesystem::is_directory(folder));
     EXPECT_EQ(FolderEntries(dir.path()), (std::set<std::string>{"folder", "pipe"}));
+}
+
+// A file its owner protected against writing is refused before anything is
+// written, although the folder would allow a rename over it; root counts a
+// file without any write bit as protected.
+TEST(SafeSave, AFileProtectedAgainstWritingIsNeverReplaced) {
+    TempDir dir;
+    const std::string path = dir.file("REFS.VLM");
+    const std::string complete = dir.file("~COMPACT.VLM");
+    WriteWholeFile(path, kOld);
+    WriteWholeFile(complete, kNew);
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    EXPECT_EQ(ReplaceFileContents(path, kNew).number, FileErr::PermissionDenied);
+    EXPECT_EQ(CopyFileTo(complete, path).number, FileErr::PermissionDenied);
+    EXPECT_EQ(PutFileInPlace(complete, path, int64_t(kNew.size())).number,
+              FileErr::PermissionDenied);
+    EXPECT_EQ(ReadWholeFile(path), kOld);
+    EXPECT_EQ(ReadWholeFile(complete), kNew);
+    EXPECT_EQ(FolderEntries(dir.path()), (std::set<std::string>{"REFS.VLM", "~COMPACT.VLM"}));
+}
+
+// An ordinary user may rename over another owner's file in a folder open to
+// all, but may not write it: it is not replaced.
+TEST(SafeSave, AnotherOwnersFileIsNotReplacedByAnOrdinaryUser) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can make a file of another owner";
+    TempDir dir;
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);
+    const std::string path = dir.file("REFS.VLM");
+    WriteWholeFile(path, kOld);
+    ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
+    EXPECT_EQ(RunAsOrdinaryUser([&] { return ReplaceFileContents(path, kNew).number; }),
+              FileErr::PermissionDenied);
+    EXPECT_EQ(ReadWholeFile(path), kOld);
+    EXPECT_EQ(FolderEntries(dir.path()), std::set<std::string>{"REFS.VLM"});
 }
 
 TEST(SafeSave, PermissionsAreKept) {

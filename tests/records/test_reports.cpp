@@ -347,7 +347,7 @@ TEST(ReportFileName, StemOfTheFileNameOnly) {
     Program& p = tp.program;
     EXPECT_EQ(ReportFileName(p), tp.file("Untitled.RPT"));
     p.store.beginOpening(tp.file("my.dir/refs.old.vlm"));
-    EXPECT_EQ(ReportFileName(p), tp.file("my.dir/refs.RPT"));
+    EXPECT_EQ(ReportFileName(p), tp.file("my.dir/refs.old.RPT"));
     p.store.beginOpening(tp.file("my.dir/REFS"));
     EXPECT_EQ(ReportFileName(p), tp.file("my.dir/REFS.RPT"));
 }

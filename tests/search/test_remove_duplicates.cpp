@@ -45,6 +45,22 @@ TEST(DuplicateKey, TrimmedAndFoldedFieldsMakeAPair) {
             << c.a.Author1.value() << " / " << c.b.Author1.value();
 }
 
+// A removal that cannot be written ends the scan: one box, not one per
+// pair, then the count of the pairs found so far.
+TEST(RemoveDuplicates, ARemovalThatCannotBeWrittenEndsTheScan) {
+    TestProgram t;
+    Program& p = t.program;
+    AttachUnwritableDatabase(t, {Person("Smith", "", "1990"), Person("Smith", "", "1990"),
+                                 Person("Jones", "", "1991"), Person("Jones", "", "1991")});
+    t.platform.answerBox(MsgResult::OK);
+    ScanForDuplicates(p, [&](int32_t i, int32_t j) { RemoveLaterDuplicate(p, i, j); });
+    EXPECT_EQ(t.platform.boxes,
+              (std::vector<RecordedBox>{{"Record 2 could not be written: Permission denied",
+                                         "Vellumo", MsgButtons::OK, MsgIcon::Exclamation}}));
+    EXPECT_EQ(p.shell->mainTextContents(),
+              "Searching for duplicate entries... 1 duplicate records found.\r\n");
+}
+
 enum class Choice { First, Second, Neither };
 
 struct ScanResult {

@@ -325,6 +325,27 @@ TEST(SearchState, ActionTexts) {
         EXPECT_EQ(MatchActionTextFor(MatchAction(c.action)), c.text) << c.action;
 }
 
+// A match whose action cannot be written ends the search, whatever the search
+// does with a candidate it cannot read: one box, not one per match.
+TEST(SearchLoop, AnActionThatCannotBeWrittenEndsTheSearch) {
+    for (UnreadCandidate unread : {UnreadCandidate::Skip, UnreadCandidate::EndSearch}) {
+        TestProgram t;
+        Program& p = t.program;
+        DatabaseRecord r;
+        r.Version = kRecordVersion;
+        r.CiteType = JournalArticle;
+        AttachUnwritableDatabase(t, {r, r, r});
+        p.search.CurrentMatchAction = MatchAction::MarkForExport;
+        t.platform.answerBox(MsgResult::OK);
+        RunSearchLoop(
+            p, [] { return true; }, unread);
+        EXPECT_EQ(t.platform.boxes,
+                  (std::vector<RecordedBox>{{"Record 1 could not be written: Permission denied",
+                                             "Vellumo", MsgButtons::OK, MsgIcon::Exclamation}}));
+        EXPECT_EQ(Results(p), std::vector<int>{1});
+    }
+}
+
 TEST(SearchState, AddMatchAppendsInOrderUpToTheSixteenBitLimit) {
     TestProgram t;
     Program& p = t.program;

@@ -77,10 +77,10 @@ TEST(OldDatabaseLayouts, EachFieldGoesToItsNewPlace) {
     EXPECT_EQ(r.Deleted, -1);
 }
 
-TEST(OldDatabaseCopyName, UpToTheFirstDotOfTheFileName) {
+TEST(OldDatabaseCopyName, UpToTheLastDotOfTheFileName) {
     const std::pair<const char*, const char*> cases[] = {
         {"/refs/REFS.VLM", "/refs/REFS.~DB"},
-        {"/refs/REFS.OLD.VLM", "/refs/REFS.~DB"},
+        {"/refs/REFS.OLD.VLM", "/refs/REFS.OLD.~DB"},
         {"/home/ann.lee/REFS.VLM", "/home/ann.lee/REFS.~DB"},
         {"/home/ann.lee/REFS", "/home/ann.lee/REFS.~DB"},
         {"REFS", "REFS.~DB"},

@@ -309,18 +309,45 @@ TEST(RecordStore, ClearCurrentRecordKeepsKindAndVersion) {
     EXPECT_EQ(r.AddToBib, 0);
 }
 
-TEST(RecordStore, LeftoverTempFileDoesNotReappear) {
+// A temp file with records that a run which ended without saving left
+// behind: they are kept under a free name beside it, which the log gives,
+// and never appear in the new untitled database.
+TEST(RecordStore, LeftoverTempFileIsKeptAsideAndDoesNotReappear) {
     TestProgram t;
     Program& p = t.program;
     std::string old;
     for (int i = 1; i <= 3; ++i) old += EncodeDatabaseRecord(SampleRecord(50 + i));
     WriteWholeFile(t.file(kTempFileName), old);
+    WriteWholeFile(t.file("VELLUMO-RECOVERED.VLM"), "kept by an earlier run");
 
     StoreRecords(p, 1);
     EXPECT_EQ(PathFileLength(t.file(kTempFileName)), kRecordLength);
     EXPECT_EQ(p.store.RecordCount(), 1);
     p.store.ReadRecord(1);
     EXPECT_EQ(p.store.CurrentRecord.Title.value(), "Title 1");
+    EXPECT_EQ(ReadWholeFile(t.file("VELLUMO-RECOVERED-2.VLM")), old);
+    EXPECT_EQ(ReadWholeFile(t.file("VELLUMO-RECOVERED.VLM")), "kept by an earlier run");
+    EXPECT_EQ(p.shell->mainTextContents(),
+              "Records left by a run that ended without saving are kept in " +
+                  t.file("VELLUMO-RECOVERED-2.VLM") + ".\r\n");
+}
+
+// The temp file this run made, whose records the user gave up (New answered
+// No), is emptied when the next untitled database spills, as is an empty one
+// a run left; neither is kept nor logged.
+TEST(RecordStore, ATempFileThisRunMadeOrAnEmptyOneIsReplaced) {
+    TestProgram t;
+    Program& p = t.program;
+    WriteWholeFile(t.file(kTempFileName), "");
+    StoreRecords(p, 2);
+    p.store.startEmptyDatabase();  // New, answered No: the file stays on disk
+    ASSERT_EQ(PathFileLength(t.file(kTempFileName)), 2 * kRecordLength);
+    StoreRecords(p, 1, 7);
+    EXPECT_EQ(PathFileLength(t.file(kTempFileName)), kRecordLength);
+    p.store.ReadRecord(1);
+    EXPECT_EQ(p.store.CurrentRecord.Title.value(), "Title 7");
+    EXPECT_EQ(FolderEntries(t.dir.path()), std::set<std::string>{kTempFileName});
+    EXPECT_EQ(p.shell->mainTextContents(), "");
 }
 
 TEST(RecordStore, TempFileThatCannotBeCreatedKeepsEveryRecordInMemory) {

@@ -72,18 +72,25 @@ TEST(TextHelpers, FindLastSpaceBeforeWorksOnTheTrimmedText) {
         EXPECT_EQ(FindLastSpaceBefore(c.n, c.text), c.pos) << c.n << " '" << c.text << "'";
 }
 
-TEST(TextHelpers, PathUpToFirstDotLooksInTheFileNameOnly) {
+// The first dot of the file name, and the last, before its extension (the
+// stem of the names derived from a database's).
+TEST(TextHelpers, PathUpToFirstAndLastDotLookInTheFileNameOnly) {
     const struct {
-        std::string in, out;
+        std::string in, first, last;
     } cases[] = {
-        {"/refs/REFS.VLM", "/refs/REFS."},
-        {"/home/ann.lee/refs.db.vlm", "/home/ann.lee/refs."},
-        {"./REFS", ""},
-        {"REFS", ""},
-        {"REFS.VLM", "REFS."},
-        {"/a.b/", ""},
+        {"/refs/REFS.VLM", "/refs/REFS.", "/refs/REFS."},
+        {"/home/ann.lee/refs.db.vlm", "/home/ann.lee/refs.", "/home/ann.lee/refs.db."},
+        {"/home/ann.lee/refs", "", ""},
+        {"./REFS", "", ""},
+        {"REFS", "", ""},
+        {"REFS.VLM", "REFS.", "REFS."},
+        {"a.b.c", "a.", "a.b."},
+        {"/a.b/", "", ""},
     };
-    for (const auto& c : cases) EXPECT_EQ(PathUpToFirstDot(c.in), c.out) << c.in;
+    for (const auto& c : cases) {
+        EXPECT_EQ(PathUpToFirstDot(c.in), c.first) << c.in;
+        EXPECT_EQ(PathUpToLastDot(c.in), c.last) << c.in;
+    }
 }
 
 TEST(TextHelpers, NumberConventions) {

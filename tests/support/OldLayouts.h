@@ -113,7 +113,7 @@ inline const std::vector<Layout>& Layouts() {
     return layouts;
 }
 
-const Layout& LayoutOf(int version) { return Layouts()[size_t(version - 1)]; }
+inline const Layout& LayoutOf(int version) { return Layouts()[size_t(version - 1)]; }
 
 inline const Field& V6Field(const std::string& oldName) {
     const std::string name = oldName == "Author" ? "Author1" : oldName;

@@ -4,6 +4,7 @@
 // settings store unless a path is given.
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <memory>
@@ -13,6 +14,7 @@
 #include "program/Program.h"
 #include "store/FileAccess.h"
 #include "support/FileSizeLimit.h"
+#include "support/Files.h"
 #include "support/ScriptedPlatform.h"
 #include "support/TempDir.h"
 
@@ -53,8 +55,29 @@ inline std::string AttachBlankDatabase(TestProgram& t, int32_t n,
     for (int32_t k : deleted)
         EXPECT_EQ(::pwrite(fd, flag, 2, off_t(k - 1) * kRecordLength + off_t(kDeletedOffset)), 2);
     ::close(fd);
+    // As Open does: the database open before is closed first, and with it its lock.
+    t.program.store.startEmptyDatabase();
     const int16_t fn = OpenDatabaseFile(t.platform, t.program.files, path);
     EXPECT_NE(fn, 0) << path;
+    t.program.store.attachDatabaseFile(path, fn);
+    return path;
+}
+
+// A named database of these records attached as File Open attaches it, but
+// on a file that takes no more writes, as a disk gone read-only leaves it:
+// every record written to it fails (permission denied).
+inline std::string AttachUnwritableDatabase(TestProgram& t,
+                                            const std::vector<DatabaseRecord>& records,
+                                            const std::string& name = "READONLY.VLM") {
+    const std::string path = t.file(name);
+    std::string bytes;
+    for (const DatabaseRecord& r : records) bytes += EncodeDatabaseRecord(r);
+    WriteWholeFile(path, bytes);
+    EXPECT_EQ(::chmod(path.c_str(), 0444), 0);
+    t.program.store.startEmptyDatabase();
+    FileError err;
+    const int16_t fn = t.program.files.open(path, OpenMode::Random, kRecordLength, err);
+    EXPECT_TRUE(fn != 0 && t.program.files.isReadOnly(fn)) << path;
     t.program.store.attachDatabaseFile(path, fn);
     return path;
 }

@@ -18,7 +18,9 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QProcess>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTextDocument>
 #include <QUrl>
 #include <algorithm>
@@ -280,7 +282,30 @@ bool QtPlatform::showHelpIndex(const std::string& helpFile) {
         path = FindFileIgnoringCase(dir.empty() ? std::string("/") : dir, name);
         if (!IsRegularFile(path)) return false;
     }
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(NativeQPath(AbsolutePath(path))));
+    const QString file = NativeQPath(AbsolutePath(path));
+    // The desktop's launcher is run here: QDesktopServices counts a launcher
+    // that started as success, also one that then found no viewer and said
+    // so on the console only.
+    const QString launcher = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (launcher.isEmpty()) return QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+    auto* viewer = new QProcess(qApp);
+    // What it says goes to the console as before, not into a buffer here.
+    viewer->setProcessChannelMode(QProcess::ForwardedChannels);
+    viewer->start(launcher, {file});
+    if (!viewer->waitForStarted()) {
+        delete viewer;
+        return false;
+    }
+    // A launcher hands the file to a viewer and ends, or ends at once with a
+    // failure; one still running shows the file itself.
+    constexpr int kLauncherWaitMs = 1500;
+    if (viewer->waitForFinished(kLauncherWaitMs)) {
+        const bool shown = viewer->exitStatus() == QProcess::NormalExit && viewer->exitCode() == 0;
+        delete viewer;
+        return shown;
+    }
+    QObject::connect(viewer, &QProcess::finished, viewer, &QObject::deleteLater);
+    return true;
 }
 
 // The desktop's viewer is a program of its own; it is left open.
