@@ -72,165 +72,186 @@ ConversionStep StepOf(SafeSaveStep step) {
     return ConversionStep::Sync;
 }
 
-ConversionResult ConvertFile(Program& program, const std::string& path, int16_t version,
-                             const char* logLine, const MainTextWriter& writeMainText,
-                             const ConversionProbe& probe) {
-    FileTable& files = program.files;
-    const int32_t oldLength = OldRecordLength(version);
-    const std::string oldName = OldDatabaseCopyName(path);
-    const std::string unchanged = "The file has not been changed.";
-    auto step = [&probe](ConversionStep s) { return !probe || probe(s); };
-    const FileError stepFailed = FileErrorFromErrno(EIO);
+// One conversion of an old file. Each step that fails has told the user and
+// removed what the conversion made; both files are closed at the end.
+class Conversion {
+public:
+    Conversion(Program& program, const std::string& path, int16_t version,
+               const ConversionProbe& probe)
+        : program_(program),
+          files_(program.files),
+          path_(path),
+          version_(version),
+          oldName_(OldDatabaseCopyName(path)),
+          probe_(probe) {}
+    ~Conversion() {
+        if (in_ != 0) files_.close(in_);
+        if (out_ != 0) files_.close(out_);
+    }
+    Conversion(const Conversion&) = delete;
+    Conversion& operator=(const Conversion&) = delete;
+
+    ConversionResult run(const char* logLine, const MainTextWriter& writeMainText) {
+        if (refused()) return ConversionResult::Refused;
+        if (ProtectedAgainstWriting(path_)) {
+            // The conversion replaces the file: one its owner protected
+            // against writing stays as it is.
+            fail(Failed("Replacing " + PathText(path_), FileErrorForPath(EACCES, path_)));
+            return ConversionResult::Failed;
+        }
+        ConversionResult result = ConversionResult::Failed;
+        if (!openBoth(result)) return result;
+        const int32_t count = RecordCountForLength(files_.length(in_), OldRecordLength(version_));
+        if (writeMainText)
+            writeMainText(std::string(logLine) + kCrLf);
+        else
+            program_.shell->WriteMainText(std::string(logLine) + kCrLf);
+        if (!writeCopy(count) || !keepOldFile() || !putInPlace(count))
+            return ConversionResult::Failed;
+        return ConversionResult::Converted;
+    }
+
+private:
+    bool step(ConversionStep s) const { return !probe_ || probe_(s); }
+
+    // Tells the user; the converted copy goes, and an earlier "~DB" copy
+    // moved aside comes back.
+    void fail(const std::string& what) {
+        std::vector<std::string> notes{"The file has not been changed."};
+        if (!aside_.empty() && RenameFile(aside_, oldName_).failed())
+            notes.push_back("The earlier copy " + PathText(oldName_) + " is kept as " +
+                            PathText(aside_) + ".");
+        // Best effort: the failure shown is the one that counts.
+        if (!tempName_.empty() && out_ != 0) (void)DeleteFile(tempName_);
+        ShowFailure(program_, path_, what, notes);
+    }
 
     // A "~DB" copy opened again would be replaced by its conversion: the
     // only old copy would be gone.
-    if (oldName == path || SameEntry(oldName, path)) {
-        program.platform.message(
-            PathText(path) + " is the copy of an older file that an earlier conversion kept." +
+    bool refused() {
+        if (oldName_ != path_ && !SameEntry(oldName_, path_)) return false;
+        program_.platform.message(
+            PathText(path_) + " is the copy of an older file that an earlier conversion kept." +
                 kCrLf +
                 "It cannot be converted under its own name: copy it to a name with another "
                 "ending, such as .VLM, and open the copy.",
             MsgButtons::OK, MsgIcon::Exclamation);
-        return ConversionResult::Refused;
+        return true;
     }
 
-    // The conversion replaces the file: one its owner protected against
-    // writing stays as it is.
-    if (ProtectedAgainstWriting(path)) {
-        ShowFailure(program, path,
-                    Failed("Replacing " + PathText(path), FileErrorForPath(EACCES, path)),
-                    {unchanged});
-        return ConversionResult::Failed;
-    }
-
-    const int16_t in =
-        OpenFileChecked(program.platform, program.files, path, OpenMode::Random, oldLength);
-    if (in == 0) return ConversionResult::Failed;  // its boxes have told the user
     // Both files are held until the conversion ends: a second copy would
     // convert the old one again, and the open of a database removes a
-    // converted copy that no process holds.
-    int16_t out = 0;
-    struct Held {
-        FileTable& files;
-        const int16_t& in;
-        const int16_t& out;
-        ~Held() {
-            files.close(in);
-            if (out != 0) files.close(out);
+    // converted copy that no process holds. The new file is written beside
+    // the old one, so the old file keeps its name until the new one is whole.
+    bool openBoth(ConversionResult& result) {
+        in_ = OpenFileChecked(program_.platform, files_, path_, OpenMode::Random,
+                              OldRecordLength(version_));
+        if (in_ == 0) return false;  // its boxes have told the user
+        if (!files_.tryLock(in_, true)) {
+            ShowOpenInAnotherCopy(program_.platform, path_);
+            result = ConversionResult::Refused;
+            return false;
         }
-    } held{files, in, out};
-    if (!files.tryLock(in, true)) {
-        ShowOpenInAnotherCopy(program.platform, path);
-        return ConversionResult::Refused;
+        tempName_ = FreeName(path_ + ".~CV", 0);
+        if (tempName_.empty() || !step(ConversionStep::CreateCopy)) {
+            fail(Failed("Creating " + PathText(path_) + ".~CV",
+                        tempName_.empty() ? NoFreeName() : StepFailed()));
+            return false;
+        }
+        out_ =
+            OpenFileChecked(program_.platform, files_, tempName_, OpenMode::Random, kRecordLength);
+        if (out_ == 0) {
+            // The open's own boxes have given the reason.
+            fail("Could not create " + PathText(tempName_) + ".");
+            return false;
+        }
+        (void)files_.tryLock(out_, true);  // just made: no other process has it
+        return true;
     }
-
-    // The new file is written beside the old one first, so the old file
-    // keeps its name until the new one is complete.
-    const std::string tempName = FreeName(path + ".~CV", 0);
-    if (tempName.empty() || !step(ConversionStep::CreateCopy)) {
-        ShowFailure(program, path,
-                    Failed("Creating " + PathText(path) + ".~CV",
-                           tempName.empty() ? NoFreeName() : stepFailed),
-                    {unchanged});
-        return ConversionResult::Failed;
-    }
-    out =
-        OpenFileChecked(program.platform, program.files, tempName, OpenMode::Random, kRecordLength);
-    if (out == 0) {
-        // The open's own boxes have given the reason.
-        ShowFailure(program, path, "Could not create " + PathText(tempName) + ".", {unchanged});
-        return ConversionResult::Failed;
-    }
-    (void)files.tryLock(out, true);  // just made: no other process has it
-
-    const int32_t count = RecordCountForLength(files.length(in), oldLength);
-    const MainTextWriter write =
-        writeMainText ? writeMainText : MainTextWriter([&program](const std::string& text) {
-            program.shell->WriteMainText(text);
-        });
-    write(std::string(logLine) + kCrLf);
 
     // Sequential: one read and one write per record on files held open.
-    FileError err;
-    std::string what;
-    std::string bytes;
-    for (int32_t i = 1; i <= count; ++i) {
-        if (!files.readRecord(in, i, bytes, err)) {
-            what = "Reading " + PathText(path);
-            break;
+    bool writeCopy(int32_t count) {
+        FileError err;
+        std::string bytes;
+        for (int32_t i = 1; i <= count; ++i) {
+            if (!files_.readRecord(in_, i, bytes, err)) {
+                fail(Failed("Reading " + PathText(path_), err));
+                return false;
+            }
+            if (!step(ConversionStep::WriteRecord)) err = StepFailed();
+            if (err.failed() ||
+                !files_.writeRecord(
+                    out_, i, EncodeDatabaseRecord(ConvertOldRecordBytes(version_, bytes)), err)) {
+                fail(Failed("Writing " + PathText(tempName_), err));
+                return false;
+            }
         }
-        if (!step(ConversionStep::WriteRecord)) err = stepFailed;
-        if (err.failed() ||
-            !files.writeRecord(out, i, EncodeDatabaseRecord(ConvertOldRecordBytes(version, bytes)),
-                               err)) {
-            what = "Writing " + PathText(tempName);
-            break;
-        }
-    }
-    if (err.failed()) {
-        (void)DeleteFile(tempName);  // best effort: the failure shown is the one that counts
-        ShowFailure(program, path, Failed(what, err), {unchanged});
-        return ConversionResult::Failed;
+        return true;
     }
 
-    // A second link between the two names is the old file kept already, as
-    // a conversion stopped before its end leaves it.
-    const bool alreadyKept = SameFile(oldName, path);
-    // An earlier copy under the "~DB" name may hold the only records of an
-    // earlier file: it moves aside instead of being deleted. A folder of that
-    // name is left alone; keeping the old file under it then fails.
-    std::string aside;
-    if (!alreadyKept && EntryExists(oldName) && !EntryIsFolder(oldName)) {
-        aside = FreeName(oldName + ".", 1);
-        err = aside.empty()                                 ? NoFreeName()
-              : !step(ConversionStep::MoveEarlierCopyAside) ? stepFailed
-                                                            : RenameFile(oldName, aside);
-        if (err.failed()) {
-            (void)DeleteFile(tempName);  // best effort, as above
-            ShowFailure(program, path,
-                        Failed("Moving the earlier copy " + PathText(oldName) + " aside", err),
-                        {unchanged});
-            return ConversionResult::Failed;
+    // The old file takes its "~DB" name as well before the new one takes the
+    // database's: at every moment the name holds one of the two whole. A
+    // second link between the two names is the old file kept already, as a
+    // conversion stopped before its end leaves it. An earlier copy under the
+    // "~DB" name may hold the only records of an earlier file: it moves aside
+    // instead of being deleted. A folder of that name is left alone; keeping
+    // the old file under it then fails.
+    bool keepOldFile() {
+        alreadyKept_ = SameFile(oldName_, path_);
+        if (alreadyKept_) return true;
+        if (EntryExists(oldName_) && !EntryIsFolder(oldName_)) {
+            const std::string aside = FreeName(oldName_ + ".", 1);
+            const FileError err = aside.empty() ? NoFreeName()
+                                  : !step(ConversionStep::MoveEarlierCopyAside)
+                                      ? StepFailed()
+                                      : RenameFile(oldName_, aside);
+            if (err.failed()) {
+                fail(Failed("Moving the earlier copy " + PathText(oldName_) + " aside", err));
+                return false;
+            }
+            aside_ = aside;
         }
+        const FileError err =
+            step(ConversionStep::KeepOldFile) ? KeepOldFile(path_, oldName_) : StepFailed();
+        if (err.failed()) {
+            fail(Failed("Keeping " + PathText(path_) + " as " + PathText(oldName_), err));
+            return false;
+        }
+        return true;
     }
-    // Puts the earlier copy back under the "~DB" name after a failure.
-    auto restoreAside = [&](std::vector<std::string>& notes) {
-        if (aside.empty()) return;
-        if (RenameFile(aside, oldName).failed())
-            notes.push_back("The earlier copy " + PathText(oldName) + " is kept as " +
-                            PathText(aside) + ".");
-    };
 
-    // The old file takes its "~DB" name as well before the new one takes
-    // the database's: at every moment the name holds one of the two whole.
-    if (!alreadyKept) {
-        err = step(ConversionStep::KeepOldFile) ? KeepOldFile(path, oldName) : stepFailed;
-        if (err.failed()) {
-            std::vector<std::string> notes{unchanged};
-            restoreAside(notes);
-            (void)DeleteFile(tempName);  // best effort, as above
-            ShowFailure(program, path,
-                        Failed("Keeping " + PathText(path) + " as " + PathText(oldName), err),
-                        notes);
-            return ConversionResult::Failed;
-        }
-    }
     // In place by the safe save's last steps: synced, renamed over the old
     // name in one step, the folder synced, with the old file's permissions.
-    err = PutFileInPlace(
-        tempName, path, int64_t(count) * kRecordLength,
-        [&step](SafeSaveStep s) { return step(StepOf(s)); }, oldName);
-    if (err.failed()) {
+    bool putInPlace(int32_t count) {
+        const FileError err = PutFileInPlace(
+            tempName_, path_, int64_t(count) * kRecordLength,
+            [this](SafeSaveStep s) { return step(StepOf(s)); }, oldName_);
+        if (!err.failed()) return true;
         // The old file is still under its own name; the second name goes.
-        std::vector<std::string> notes{unchanged};
-        if (!alreadyKept) (void)DeleteFile(oldName);  // best effort: it names the old file
-        restoreAside(notes);
-        (void)DeleteFile(tempName);  // best effort, as above
-        ShowFailure(program, path,
-                    Failed("Renaming " + PathText(tempName) + " to " + PathText(path), err), notes);
-        return ConversionResult::Failed;
+        if (!alreadyKept_) (void)DeleteFile(oldName_);  // best effort: it names the old file
+        fail(Failed("Renaming " + PathText(tempName_) + " to " + PathText(path_), err));
+        return false;
     }
-    return ConversionResult::Converted;
+
+    static FileError StepFailed() { return FileErrorFromErrno(EIO); }
+
+    Program& program_;
+    FileTable& files_;
+    const std::string path_;
+    const int16_t version_;
+    const std::string oldName_;
+    const ConversionProbe& probe_;
+    std::string tempName_;
+    std::string aside_;  // where an earlier "~DB" copy was moved
+    int16_t in_ = 0;
+    int16_t out_ = 0;
+    bool alreadyKept_ = false;
+};
+
+ConversionResult ConvertFile(Program& program, const std::string& path, int16_t version,
+                             const char* logLine, const MainTextWriter& writeMainText,
+                             const ConversionProbe& probe) {
+    return Conversion(program, path, version, probe).run(logLine, writeMainText);
 }
 
 }  // namespace
