@@ -73,6 +73,8 @@ std::string Authors(std::mt19937& rng) {
 }
 }  // namespace
 
+std::span<const char* const> GeneratedJournalTitles() { return kJournals; }
+
 DatabaseRecord GeneratedRecord(int32_t n, uint32_t seed) {
     std::mt19937 rng(seed * 2654435761u + uint32_t(n));
     DatabaseRecord r;

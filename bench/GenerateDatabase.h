@@ -3,6 +3,7 @@
 // are Windows-1252, as in every database file.
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "store/DatabaseRecord.h"
@@ -12,6 +13,9 @@ namespace vellumo {
 // Record n of a generated database: a mix of the three kinds with varied
 // authors, titles, journals and pages; about one record in 40 is deleted.
 DatabaseRecord GeneratedRecord(int32_t n, uint32_t seed = 1);
+
+// The journal titles generated records take, as written.
+std::span<const char* const> GeneratedJournalTitles();
 
 // Writes count generated records to path; false when the file cannot be written.
 bool GenerateDatabaseFile(const std::string& path, int32_t count, uint32_t seed = 1);

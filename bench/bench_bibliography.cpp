@@ -35,15 +35,8 @@ bool WriteMarkedDatabase(const std::string& path) {
 
 // Every journal the generator uses, abbreviated, so that expanding asks nothing.
 void WriteJournalFile(const std::string& path) {
-    const char* const journals[] = {"Journal of Applied Ecology",
-                                    "Nature",
-                                    "Lancet",
-                                    "Reading Research Quarterly",
-                                    "Physical Review Letters",
-                                    "J. Mol. Biol.",
-                                    "American Historical Review"};
     std::FILE* f = std::fopen(path.c_str(), "wb");
-    for (const char* j : journals) {
+    for (const char* j : GeneratedJournalTitles()) {
         JournalAbbrevRecord r;
         r.ShortTitle = j;
         r.LongTitle = std::string(j) + " (in full)";
