@@ -2,6 +2,7 @@
 
 #include "bibliography/StyleUpgrade.h"
 #include "platform/FileSystem.h"
+#include "platform/FolderOf.h"
 #include "program/Program.h"
 #include "store/NamedFiles.h"
 #include "store/StyleRecord.h"
@@ -66,7 +67,7 @@ std::vector<StyleListEntry> StyleListEntries(Program& program) {
         StyleListEntry entry;
         entry.name = ReadStyleNameFromFile(program, path);
         entry.path = path;
-        entry.text = PathText(path.substr(path.rfind('/') + 1)) + " - ";
+        entry.text = PathText(FileNameOf(path)) + " - ";
         // Blanks, not the NULs a file may hold, pad the name in the list.
         if (!entry.name.empty())
             entry.text += PadToWidth(TrimTrailingBlanks(entry.name), kStoredNameLength);

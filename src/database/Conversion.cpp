@@ -297,7 +297,7 @@ ConversionResult ConvertOldDatabase(Program& program, const std::string& path, i
 
 void RemoveLeftWorkFiles(const std::string& path) {
     const std::string folder = FolderOf(path);
-    const std::string name = path.substr(path.rfind('/') + 1);
+    const std::string name = FileNameOf(path);
     // The names derived from the database's share its stem.
     const std::string stem = PathUpToLastDot(name);
     RemoveLeftoverWorkFiles(folder, stem.empty() ? name : stem);

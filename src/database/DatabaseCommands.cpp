@@ -4,6 +4,7 @@
 
 #include "database/Conversion.h"
 #include "platform/FileSystem.h"
+#include "platform/FolderOf.h"
 #include "platform/SafeSave.h"
 #include "program/Program.h"
 #include "store/FileAccess.h"
@@ -260,12 +261,10 @@ void SaveDatabaseAs(Program& program, int16_t& cancelled) {
     // The work file is emptied by the next untitled database that spills into
     // it: a database saved under its name would be lost then.
     if (IsTempFileName(program, chosen)) {
-        const size_t slash = chosen.rfind('/');
-        program.platform.message(
-            PathText(chosen.substr(slash == std::string::npos ? 0 : slash + 1)) +
-                " is the program's work file.  Choose another name for "
-                "the database.",
-            MsgButtons::OK, MsgIcon::Exclamation);
+        program.platform.message(PathText(FileNameOf(chosen)) +
+                                     " is the program's work file.  Choose another name for "
+                                     "the database.",
+                                 MsgButtons::OK, MsgIcon::Exclamation);
         cancelled = kTrue;
         return;
     }

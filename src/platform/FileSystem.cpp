@@ -205,8 +205,7 @@ bool SameEntry(const std::string& a, const std::string& b) {
     if (ra == rb || ::stat(ra.c_str(), &st) != 0 || st.st_nlink < 2) return true;
     // Names that differ only in letter case may be one entry or two links:
     // taken as one, the safer of the two.
-    return FolderOf(ra) == FolderOf(rb) &&
-           SameNameIgnoringCase(ra.substr(ra.rfind('/') + 1), rb.substr(rb.rfind('/') + 1));
+    return FolderOf(ra) == FolderOf(rb) && SameNameIgnoringCase(FileNameOf(ra), FileNameOf(rb));
 }
 
 std::string AbsolutePath(const std::string& path) {
@@ -346,7 +345,7 @@ std::string ProgramDirectory() {
 std::string ProgramName() {
     const std::string exe = ExecutablePath();
     if (exe.empty()) return "vellumo";
-    std::string name = exe.substr(exe.rfind('/') + 1);
+    std::string name = FileNameOf(exe);
     const size_t dot = name.rfind('.');
     if (dot != std::string::npos && dot > 0) name.resize(dot);
     return name;

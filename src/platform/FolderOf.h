@@ -1,4 +1,5 @@
 #pragma once
+// The two parts of a path, split at its last "/".
 
 #include <string>
 
@@ -11,5 +12,8 @@ inline std::string FolderOf(const std::string& path) {
     if (slash == 0) return "/";
     return path.substr(0, slash);
 }
+
+// The file's own name: what follows the last "/", or the whole path.
+inline std::string FileNameOf(const std::string& path) { return path.substr(path.rfind('/') + 1); }
 
 }  // namespace vellumo

@@ -21,11 +21,6 @@ namespace {
 
 constexpr const char* kWorkSuffix = ".save";
 
-std::string BaseOfNative(const std::string& native) {
-    const size_t slash = native.rfind('/');
-    return slash == std::string::npos ? native : native.substr(slash + 1);
-}
-
 bool WriteAllAt(int fd, const char* data, size_t size, int64_t offset) {
     size_t done = 0;
     while (done < size) {
@@ -137,7 +132,7 @@ FileError SafeSave::begin() {
     // a file its owner keeps from being written.
     if (ProtectedAgainstWriting(native)) return FileErrorForPath(EACCES, target_);
     const std::string folder = FolderOf(native);
-    const std::string base = BaseOfNative(native);
+    const std::string base = FileNameOf(native);
     RemoveLeftoverWorkFiles(folder, base);
     if (!step(SafeSaveStep::Create)) return fail(EIO);
     const std::string nativeWork =

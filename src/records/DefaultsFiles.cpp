@@ -1,6 +1,7 @@
 #include "records/DefaultsFiles.h"
 
 #include "platform/FileSystem.h"
+#include "platform/FolderOf.h"
 #include "program/Program.h"
 #include "store/DefaultsRecord.h"
 #include "store/NamedFiles.h"
@@ -57,7 +58,7 @@ std::vector<DefaultsListEntry> DefaultsListEntries(Program& program) {
         // Padded with blanks, so that NULs after the name never reach the list.
         std::string shown = entry.name;
         if (shown.size() < kStoredNameLength) shown.resize(kStoredNameLength, ' ');
-        entry.text = PathText(path.substr(path.rfind('/') + 1)) + " - " + shown;
+        entry.text = PathText(FileNameOf(path)) + " - " + shown;
         entries.push_back(std::move(entry));
     }
     return entries;

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "platform/FileSystem.h"
+#include "platform/FolderOf.h"
 #include "program/LongOperation.h"
 #include "program/Program.h"
 #include "store/FileAccess.h"
@@ -136,8 +137,7 @@ public:
         }
         // The name as derived from the database's: an untitled database's
         // report is named alone, though it lies in the working directory.
-        const std::string shown =
-            program_.store.DatabasePath().empty() ? name_.substr(name_.rfind('/') + 1) : name_;
+        const std::string shown = program_.store.DatabasePath().empty() ? FileNameOf(name_) : name_;
         program_.shell->WriteMainText("Report sent to file " + PathText(shown) + "\r\n");
     }
 

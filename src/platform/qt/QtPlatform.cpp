@@ -27,6 +27,7 @@
 #include <cmath>
 
 #include "platform/FileSystem.h"
+#include "platform/FolderOf.h"
 #include "platform/qt/QtText.h"
 
 namespace vellumo {
@@ -276,10 +277,7 @@ FileDialogResult QtPlatform::fileDialog(const FileDialogRequest& request) {
 bool QtPlatform::showHelpIndex(const std::string& helpFile) {
     std::string path = helpFile;
     if (!IsRegularFile(path)) {
-        size_t slash = path.rfind('/');
-        std::string dir = slash == std::string::npos ? std::string(".") : path.substr(0, slash);
-        std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-        path = FindFileIgnoringCase(dir.empty() ? std::string("/") : dir, name);
+        path = FindFileIgnoringCase(FolderOf(path), FileNameOf(path));
         if (!IsRegularFile(path)) return false;
     }
     const QString file = NativeQPath(AbsolutePath(path));
